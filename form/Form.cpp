@@ -1,0 +1,219 @@
+#include "Form.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScreen>
+
+#include <optional>
+#include <ranges>
+
+namespace {
+
+std::optional<TMouseButton> ToButton(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton:
+        return mbLeft;
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return std::nullopt;
+    }
+}
+
+TShiftState ToShift(const QMouseEvent& event)
+{
+    TShiftState shift = 0;
+    const Qt::KeyboardModifiers keys = event.modifiers();
+    const Qt::MouseButtons buttons = event.buttons();
+    if (keys & Qt::ShiftModifier)
+        shift |= ssShift;
+    if (keys & Qt::AltModifier)
+        shift |= ssAlt;
+    if (keys & Qt::ControlModifier)
+        shift |= ssCtrl;
+    if (buttons & Qt::LeftButton)
+        shift |= ssLeft;
+    if (buttons & Qt::RightButton)
+        shift |= ssRight;
+    if (buttons & Qt::MiddleButton)
+        shift |= ssMiddle;
+    return shift;
+}
+
+QPoint EventPos(const QMouseEvent& event)
+{
+    return event.position().toPoint();
+}
+
+} // namespace
+
+TForm::TForm()
+{
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setAutoFillBackground(true);
+    SetColor(clBtnFace);
+}
+
+void TForm::SetCaption(std::string_view caption)
+{
+    setWindowTitle(DecodeAnsi(caption));
+}
+
+void TForm::SetClientSize(int width, int height)
+{
+    // A fixed size: the window manager is told minimum = maximum, so it offers no resizing.
+    setFixedSize(width, height);
+}
+
+void TForm::SetColor(TColor color)
+{
+    color_ = color;
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color_.ToQColor(QGuiApplication::palette()));
+    setPalette(p);
+}
+
+TLabel* TForm::AddLabel(std::string_view name, const TFont& font, TLabel::Options options)
+{
+    auto* label = new TLabel(this, name, font, options);
+    labels_.push_back(label);
+    return label;
+}
+
+TImage* TForm::AddImage(std::string_view name, const QString& pictureResource)
+{
+    return new TImage(this, name, pictureResource);
+}
+
+void TForm::DoCreate()
+{
+    if (OnCreate)
+        OnCreate(this);
+}
+
+void TForm::setVisible(bool visible)
+{
+    if (visible && !shownOnce_) {
+        shownOnce_ = true;
+        if (position_ == poScreenCenter) {
+            // Centre the whole window, frame included, as far as the frame is known before
+            // the window is mapped; move() places the frame's top-left corner.
+            create();
+            if (const QScreen* screen = QGuiApplication::primaryScreen())
+                move(screen->geometry().center() - frameGeometry().center() + frameGeometry().topLeft());
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+void TForm::changeEvent(QEvent* event)
+{
+    // The system colours follow the desktop: when the application palette changes, so do they.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        SetColor(color_);
+    QWidget::changeEvent(event);
+}
+
+TLabel* TForm::LabelAt(QPoint at) const
+{
+    for (TLabel* label : labels_ | std::views::reverse) {
+        if (!label->isHidden() && label->geometry().contains(at))
+            return label;
+    }
+    return nullptr;
+}
+
+void TForm::SetHover(TLabel* label)
+{
+    if (label == hover_)
+        return;
+    TLabel* left = hover_;
+    hover_ = label;
+    if (left)
+        left->DoMouseLeave();
+}
+
+void TForm::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = EventPos(*event);
+    if (capture_) {
+        capture_->DoMouseMove(ToShift(*event), at - capture_->pos());
+        return;
+    }
+    TLabel* under = LabelAt(at);
+    SetHover(under);
+    if (under)
+        under->DoMouseMove(ToShift(*event), at - under->pos());
+}
+
+void TForm::mousePressEvent(QMouseEvent* event)
+{
+    Press(event, false);
+}
+
+void TForm::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Press(event, true);
+}
+
+void TForm::Press(QMouseEvent* event, bool secondOfDouble)
+{
+    const std::optional<TMouseButton> button = ToButton(event->button());
+    if (!button)
+        return;
+    const QPoint at = EventPos(*event);
+    TLabel* target = capture_;
+    if (!target) {
+        target = LabelAt(at);
+        SetHover(target);
+    }
+    if (!target)
+        return;
+    if (*button == mbLeft && !capture_) {
+        capture_ = target;
+        clickArmed_ = !secondOfDouble;
+    }
+    target->DoMouseDown(*button, ToShift(*event), at - target->pos());
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent* event)
+{
+    const std::optional<TMouseButton> button = ToButton(event->button());
+    if (!button)
+        return;
+    const QPoint at = EventPos(*event);
+    const TShiftState shift = ToShift(*event);
+    if (!capture_) {
+        TLabel* under = LabelAt(at);
+        SetHover(under);
+        if (under)
+            under->DoMouseUp(*button, shift, at - under->pos());
+        return;
+    }
+    TLabel* keeper = capture_;
+    if (*button == mbLeft) {
+        const bool click = clickArmed_ && !keeper->isHidden() && keeper->geometry().contains(at);
+        capture_ = nullptr;
+        clickArmed_ = false;
+        if (click)
+            keeper->DoClick();
+    }
+    keeper->DoMouseUp(*button, shift, at - keeper->pos());
+    if (!capture_)
+        SetHover(LabelAt(at));
+}
+
+void TForm::leaveEvent(QEvent* event)
+{
+    if (!capture_)
+        SetHover(nullptr);
+    QWidget::leaveEvent(event);
+}

@@ -1,0 +1,53 @@
+#include "JpegImage.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QResource>
+
+#include <cstdio>
+
+namespace {
+
+int gDecodeCount = 0;
+
+void Report(const QString& path, const char* what)
+{
+    std::fprintf(stderr, "deroquiz: the picture %s %s; it is left blank.\n", qPrintable(path), what);
+}
+
+} // namespace
+
+TJPEGImage::TJPEGImage(const QString& resourcePath) : path_(resourcePath)
+{
+    const QResource resource(resourcePath);
+    if (!resource.isValid()) {
+        Report(path_, "is missing from the program");
+        decoded_ = QImage();
+        return;
+    }
+    // Stored uncompressed, the bytes are used where they lie in the binary, without a copy.
+    encoded_ = resource.compressionAlgorithm() == QResource::NoCompression
+                   ? QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size()))
+                   : resource.uncompressedData();
+}
+
+const QImage& TJPEGImage::Decoded()
+{
+    if (!decoded_) {
+        ++gDecodeCount;
+        QBuffer buffer(&encoded_);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "jpeg");
+        reader.setQuality(100); // the slow, exact IDCT and smooth chroma upsampling
+        QImage image = reader.read();
+        if (image.isNull())
+            Report(path_, qPrintable(QStringLiteral("cannot be decoded (") + reader.errorString() + QLatin1Char(')')));
+        decoded_ = std::move(image);
+    }
+    return *decoded_;
+}
+
+int TJPEGImage::DecodeCount()
+{
+    return gDecodeCount;
+}

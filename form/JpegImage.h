@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+#include <optional>
+
+// A JPEG picture built into the program. It holds the encoded bytes from the moment it is
+// loaded and decodes them once, at full size and best quality, the first time it is drawn;
+// the decoded image then serves every later showing.
+class TJPEGImage {
+public:
+    // Loads the encoded picture from a resource path (":/..."). A picture that is missing or
+    // does not decode is reported once on standard error and then draws as nothing.
+    explicit TJPEGImage(const QString& resourcePath);
+
+    // The decoded picture, decoding it on the first call.
+    const QImage& Decoded();
+
+    bool IsDecoded() const { return decoded_.has_value(); }
+
+    // How many pictures this process has decoded; a measure for benchmarks and tests.
+    static int DecodeCount();
+
+private:
+    QString path_;
+    QByteArray encoded_;
+    std::optional<QImage> decoded_;
+};

@@ -1,0 +1,280 @@
+// The real window: its fixed geometry, the layout of its labels, and the mouse rules and
+// colour feedback of its five clickable labels, all through Qt's normal input path.
+
+#include "QuizFixture.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+using namespace QuizFixture;
+
+namespace {
+
+const TColor kRed = clRed;
+const TColor kYellow = clYellow;
+
+bool IsRed(const TLabel* label)
+{
+    return label->Font()->Color() == kRed;
+}
+
+bool IsYellow(const TLabel* label)
+{
+    return label->Font()->Color() == kYellow;
+}
+
+void Move(QPoint at)
+{
+    QTest::mouseMove(Window(), at);
+}
+
+void Press(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mousePress(Window(), button, {}, at);
+}
+
+void Release(QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseRelease(Window(), button, {}, at);
+}
+
+// A point of the window that lies on no label of the question screen.
+const QPoint kNowhere(200, 130);
+
+// Goes to question n by answering the ones before it.
+void GoToQuestion(int n)
+{
+    Click(MainForm->StartBut);
+    for (int i = 1; i < n; ++i)
+        Click(MainForm->lAns1);
+}
+
+// The horizontal extent of the ink of each line band of a label, drawn alone.
+std::vector<std::pair<int, int>> InkPerLine(TLabel* label)
+{
+    QImage image(label->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    const int lineHeight = QFontMetrics(label->Font()->QtFont()).height();
+    std::vector<std::pair<int, int>> ink;
+    for (int line = 0; line < int(label->Lines().size()); ++line) {
+        int left = image.width(), right = -1;
+        for (int y = line * lineHeight; y < std::min(image.height(), (line + 1) * lineHeight); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qAlpha(image.pixel(x, y)) > 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ink.emplace_back(left, right);
+    }
+    return ink;
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { OpenMainForm(); }
+    void cleanup() { CloseMainForm(); }
+
+    void theWindowHasAFixedClientAreaAndNoMaximiseButton()
+    {
+        QCOMPARE(MainForm->size(), QSize(400, 300));
+        QCOMPARE(MainForm->minimumSize(), QSize(400, 300));
+        QCOMPARE(MainForm->maximumSize(), QSize(400, 300));
+        const Qt::WindowFlags flags = MainForm->windowFlags();
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QCOMPARE(MainForm->windowTitle(), QStringLiteral(u"Dero Рен"));
+        const QRect screen = MainForm->screen()->geometry();
+        QVERIFY(qAbs(MainForm->frameGeometry().center().x() - screen.center().x()) <= 1);
+        QVERIFY(qAbs(MainForm->frameGeometry().center().y() - screen.center().y()) <= 1);
+    }
+
+    void aPlacedPictureCoversTheClientAreaFromTheTopLeft()
+    {
+        Click(MainForm->StartBut);
+        const QString shown = ShownPicture();
+        TImage* picture = nullptr;
+        for (TImage* image : RotatingPictures())
+            picture = image->Visible() ? image : picture;
+        QVERIFY(picture);
+        QCOMPARE(picture->geometry(), QRect(0, 0, MainForm->Width(), MainForm->Height()));
+        QCOMPARE(picture->Picture().Decoded().size(), QSize(400, 300));
+        // What the window shows at its corners is the picture itself, unscaled.
+        const QImage window = MainForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage& own = picture->Picture().Decoded();
+        for (QPoint p : {QPoint(2, 150), QPoint(397, 120), QPoint(200, 140)})
+            QCOMPARE(window.pixel(p), own.pixel(p));
+    }
+
+    void aQuestionStartsOnTheSecondLineWithEveryLineCentredAboveTheAnswers()
+    {
+        // Every question of the bank, the four-line ones most of all.
+        Click(MainForm->StartBut);
+        const QFontMetrics metrics(MainForm->QuestLab->Font()->QtFont());
+        for (int n = 1; n <= 40; ++n) {
+            TLabel* q = MainForm->QuestLab;
+            QCOMPARE(q->geometry().left(), 0);
+            QCOMPARE(q->geometry().top(), 0);
+            QCOMPARE(q->width(), 400);
+            const QStringList& lines = q->Lines();
+            QVERIFY(lines.size() >= 2 && lines.size() <= 5);
+            QCOMPARE(lines.front(), QString());
+            QVERIFY2(q->geometry().bottom() < MainForm->lAns1->geometry().top(), qPrintable(QString::number(n)));
+            const auto ink = InkPerLine(q);
+            QCOMPARE(ink.front().second, -1); // the first line is empty
+            for (size_t i = 1; i < ink.size(); ++i) {
+                const auto [left, right] = ink[i];
+                QVERIFY(right >= left);
+                QVERIFY2(qAbs(left - (399 - right)) <= 3, qPrintable(QStringLiteral("question %1 line %2").arg(n).arg(i)));
+            }
+            Click(MainForm->lAns1);
+        }
+    }
+
+    void everyTextOfTheBankFitsItsLabel()
+    {
+        const QFontMetrics question(MainForm->QuestLab->Font()->QtFont());
+        const QFontMetrics answer(MainForm->lAns1->Font()->QtFont());
+        for (int n = 1; n <= 40; ++n) {
+            const sQuestion& q = Questions[n];
+            for (const QString& line : DecodeAnsi(q.Question).split(QStringLiteral("\n\r")))
+                QVERIFY2(question.horizontalAdvance(line) <= 400, qPrintable(line));
+            for (std::string_view a : {q.Answer1, q.Answer2, q.Answer3})
+                QVERIFY2(answer.horizontalAdvance(DecodeAnsi(a)) <= 369, qPrintable(DecodeAnsi(a)));
+        }
+    }
+
+    void theCounterKeepsItsRightEdgeAndTheCountItsLeftEdge()
+    {
+        GoToQuestion(9);
+        const QRect nine = MainForm->lCounter->geometry();
+        Click(MainForm->lAns1);
+        const QRect ten = MainForm->lCounter->geometry();
+        QCOMPARE(nine.right() + 1, 394);
+        QCOMPARE(ten.right() + 1, 394);
+        QVERIFY(ten.width() > nine.width());
+        QCOMPARE(MainForm->lCounter->Lines().size(), 1);
+        for (int n = 10; n <= 40; ++n)
+            Click(MainForm->lAns1);
+        QCOMPARE(MainForm->lResText->geometry().left(), 15);
+        QCOMPARE(MainForm->lResText->width(),
+                 QFontMetrics(MainForm->lResText->Font()->QtFont()).horizontalAdvance(MainForm->lResText->Lines().front()));
+    }
+
+    void aClickableLabelIsRedUnderThePointerAndYellowWhenReleasedOrLeft()
+    {
+        TLabel* start = MainForm->StartBut;
+        QVERIFY(IsYellow(start));
+        Move(CentreOf(start));
+        QVERIFY(IsRed(start));
+        Press(CentreOf(start), Qt::RightButton);
+        QVERIFY(IsRed(start));
+        Release(CentreOf(start), Qt::RightButton);
+        QVERIFY(IsYellow(start)); // released, though the pointer is still on it
+        Move(CentreOf(start) + QPoint(1, 0));
+        QVERIFY(IsRed(start));
+        Move(QPoint(5, 5));
+        QVERIFY(IsYellow(start));
+    }
+
+    void afterAnAnswerTheClickedLabelIsYellowUntilThePointerMoves()
+    {
+        Click(MainForm->StartBut);
+        TLabel* answer = MainForm->lAns2;
+        Move(CentreOf(answer));
+        QVERIFY(IsRed(answer));
+        Click(answer);
+        QCOMPARE(answer->Caption(), std::string(Questions[2].Answer2));
+        QVERIFY(IsYellow(answer));
+        Move(CentreOf(answer) + QPoint(2, 0));
+        QVERIFY(IsRed(answer));
+    }
+
+    void movingStraightFromOneAnswerToAnotherSwapsTheColours()
+    {
+        Click(MainForm->StartBut);
+        Move(CentreOf(MainForm->lAns1));
+        QVERIFY(IsRed(MainForm->lAns1));
+        // lAns1 and lAns2 lie far apart; a single move lands on the other one directly.
+        Move(CentreOf(MainForm->lAns2));
+        QVERIFY(IsYellow(MainForm->lAns1));
+        QVERIFY(IsRed(MainForm->lAns2));
+    }
+
+    void aLeftPressKeepsTheMouseUntilTheRelease()
+    {
+        Click(MainForm->StartBut);
+        TLabel* answer = MainForm->lAns1;
+        // Dragged off and released elsewhere: red all along, no answer, yellow at the release.
+        Press(CentreOf(answer));
+        Move(kNowhere);
+        QVERIFY(IsRed(answer));
+        Move(CentreOf(MainForm->lAns3));
+        QVERIFY(IsRed(answer));
+        QVERIFY(IsYellow(MainForm->lAns3)); // the pressed label keeps every movement
+        Release(CentreOf(MainForm->lAns3));
+        QVERIFY(IsYellow(answer));
+        QCOMPARE(MainForm->lCounter->Caption(), Ansi(QStringLiteral(u"Вопрос 1 из 40")));
+        // Dragged off and back in before the release: that is a click.
+        Press(CentreOf(answer));
+        Move(kNowhere);
+        Move(CentreOf(answer));
+        Release(CentreOf(answer));
+        QCOMPARE(MainForm->lCounter->Caption(), Ansi(QStringLiteral(u"Вопрос 2 из 40")));
+    }
+
+    void anotherButtonDoesNotKeepTheMouse()
+    {
+        Click(MainForm->StartBut);
+        TLabel* answer = MainForm->lAns1;
+        Press(CentreOf(answer), Qt::RightButton);
+        QVERIFY(IsRed(answer));
+        Move(kNowhere);
+        QVERIFY(IsYellow(answer)); // left it, as with no button held
+        Move(CentreOf(MainForm->lAns2));
+        QVERIFY(IsRed(MainForm->lAns2));
+        Release(CentreOf(MainForm->lAns2), Qt::RightButton);
+        QVERIFY(IsYellow(MainForm->lAns2));
+        QCOMPARE(MainForm->lCounter->Caption(), Ansi(QStringLiteral(u"Вопрос 1 из 40")));
+    }
+
+    void aDoubleClickOnStartStartsTheRunAndAnswersNothing()
+    {
+        // The point lies on the start label and on the second answer label, which takes its
+        // place once the run starts.
+        const QPoint both(100, 158);
+        QVERIFY(MainForm->StartBut->geometry().contains(both));
+        QVERIFY(MainForm->lAns2->geometry().contains(both));
+        QTest::mouseDClick(Window(), Qt::LeftButton, {}, both);
+        QCOMPARE(ShownControls(), QuestionScreen(ShownPicture()));
+        QCOMPARE(MainForm->lCounter->Caption(), Ansi(QStringLiteral(u"Вопрос 1 из 40")));
+        QVERIFY(IsYellow(MainForm->lAns2)); // pressed (red), then released (yellow)
+        QVERIFY(IsYellow(MainForm->StartBut));
+    }
+
+    void aDoubleClickOnAnAnswerAnswersOneQuestion()
+    {
+        Click(MainForm->StartBut);
+        QTest::mouseDClick(Window(), Qt::LeftButton, {}, CentreOf(MainForm->lAns3));
+        QCOMPARE(MainForm->lCounter->Caption(), Ansi(QStringLiteral(u"Вопрос 2 из 40")));
+    }
+
+    void hiddenLabelsAndPicturesTakeNoClicks()
+    {
+        // On the start screen the answer labels are hidden: clicking where they lie does nothing.
+        Click(MainForm->lAns3);
+        Click(MainForm->Label1);
+        QCOMPARE(ShownControls(), StartScreen());
+    }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "tst_mainwindow.moc"
