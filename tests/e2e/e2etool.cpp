@@ -1,0 +1,82 @@
+// e2etool: the end-to-end tests' helper for reading the real window back.
+//
+//   e2etool shot WINDOW_ID OUT.png            grab an X window's contents (run on the X display)
+//   e2etool render RIGHT OUT.png              the result screen after a run with RIGHT right
+//                                             answers, drawn offscreen by the same window code
+//   e2etool diff A.png B.png X Y W H          the share of pixels in the box that differ
+
+#include "QuestUnit.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+int Shot(unsigned long window, const char* out)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    const QPixmap shot = screen ? screen->grabWindow(WId(window)) : QPixmap();
+    if (shot.isNull() || !shot.save(QString::fromLocal8Bit(out))) {
+        std::fprintf(stderr, "e2etool: cannot grab window 0x%lx\n", window);
+        return 1;
+    }
+    return 0;
+}
+
+int Render(int right, const char* out)
+{
+    CreateForm(MainForm);
+    MainForm->StartButClick(MainForm->StartBut);
+    TLabel* answers[] = {MainForm->lAns1, MainForm->lAns2, MainForm->lAns3};
+    for (int n = 1; n <= 40; ++n) {
+        const int rightAnswer = Questions[n].RightAnswer;
+        const int answer = n <= right ? rightAnswer : rightAnswer % 3 + 1;
+        MainForm->lAns3Click(answers[answer - 1]);
+    }
+    const bool saved = MainForm->grab().save(QString::fromLocal8Bit(out));
+    delete MainForm;
+    return saved ? 0 : 1;
+}
+
+int Diff(const char* a, const char* b, QRect box)
+{
+    const QImage x = QImage(QString::fromLocal8Bit(a)).convertToFormat(QImage::Format_RGB32);
+    const QImage y = QImage(QString::fromLocal8Bit(b)).convertToFormat(QImage::Format_RGB32);
+    if (x.isNull() || y.isNull() || !x.rect().contains(box) || !y.rect().contains(box)) {
+        std::fprintf(stderr, "e2etool: cannot compare %s and %s\n", a, b);
+        return 1;
+    }
+    int differ = 0;
+    for (int j = box.top(); j <= box.bottom(); ++j) {
+        for (int i = box.left(); i <= box.right(); ++i) {
+            const QRgb p = x.pixel(i, j), q = y.pixel(i, j);
+            if (std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 96)
+                ++differ;
+        }
+    }
+    std::printf("%.4f\n", double(differ) / double(box.width() * box.height()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const std::string verb = argc > 1 ? argv[1] : "";
+    if (verb == "shot" && argc == 4)
+        return Shot(std::strtoul(argv[2], nullptr, 0), argv[3]);
+    if (verb == "render" && argc == 4)
+        return Render(std::atoi(argv[2]), argv[3]);
+    if (verb == "diff" && argc == 8)
+        return Diff(argv[2], argv[3], QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])));
+    std::fprintf(stderr, "usage: e2etool shot WID OUT | render RIGHT OUT | diff A B X Y W H\n");
+    return 2;
+}
