@@ -15,21 +15,19 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
 trap cleanup EXIT
 
-# A display number nobody uses.
-display=""
-for n in $(seq 71 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=$n; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+# Xvfb picks a display number nobody uses and writes it to the fd given.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
 pids+=($!)
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+display=$(cat "$out/display")
+[ -n "$display" ] || fail "Xvfb did not start"
 export DISPLAY=":$display"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 openbox >"$out/openbox.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window || fail "openbox did not start"
 # openbox announces itself before it has finished starting; a window mapped in that instant
 # can be left unmanaged, so give it a moment.
@@ -42,7 +40,12 @@ app=$!
 pids+=($app)
 found=$(timeout 20 xdotool search --sync --onlyvisible --class deroquiz) || fail "the window did not appear"
 wid=$(head -n 1 <<<"$found")
-sleep 0.5
+# Wait until the window manager has framed the window and told it what it may do.
+for _ in $(seq 100); do
+  xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS _NET_FRAME_EXTENTS 2>/dev/null | grep -q 'not found' || break
+  sleep 0.1
+done
+sleep 0.3
 
 props=$(xprop -id "$wid")
 echo "$props" >"$out/xprop.txt"
