@@ -1,5 +1,7 @@
 #include "Application.h"
 
+#include "Accessible.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QResource>
@@ -53,6 +55,8 @@ void TApplication::Initialize()
     for (const auto& [type, message] : gStartup.held)
         qt_message_output(type, QMessageLogContext(), message);
     gStartup.held.clear();
+
+    Accessible::Install();
 
     // The window class (WM_CLASS) that a desktop entry matches is made from this name.
     QCoreApplication::setApplicationName(QString::fromLatin1(gProgramName));

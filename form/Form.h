@@ -51,6 +51,9 @@ public:
     TLabel* AddLabel(std::string_view name, const TFont& font, TLabel::Options options);
     TImage* AddImage(std::string_view name, const QString& pictureResource);
 
+    // The labels, in creation order.
+    const std::vector<TLabel*>& Labels() const { return labels_; }
+
     // Fires OnCreate, once the form and all its controls exist.
     void DoCreate();
 

@@ -1,5 +1,6 @@
 #include "Label.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -26,6 +27,10 @@ void TLabel::SetCaption(std::string_view caption)
     lines_ = DecodeAnsi(caption_).split(kLineBreak);
     AdjustSize();
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent event(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 QRect TLabel::TextRect() const
