@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# End to end: a real accessibility client (pyatspi, as screen readers use) reads the live
+# window over the desktop's accessibility bus, on each of the three screens.
+#   e2e_accessibility.sh PROGRAM QUESTDUMP OUTDIR
+set -euo pipefail
+if [ -z "${E2E_IN_SESSION:-}" ]; then
+  E2E_IN_SESSION=1 exec dbus-run-session -- "$0" "$@"
+fi
+program=$1 questdump=$2 out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+rm -rf "$out" && mkdir -p "$out"
+fail() { echo "FAIL: $*"; exit 1; }
+pids=()
+cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+[ -s "$out/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$out/display")"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+
+# A screen reader announces itself on the accessibility bus; applications then expose their tree.
+dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+  string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "no accessibility bus"
+
+"$program" >"$out/program.log" 2>&1 &
+pids+=($!)
+found=$(timeout 20 xdotool search --sync --onlyvisible --class deroquiz) || fail "the window did not appear"
+wid=$(head -n 1 <<<"$found")
+sleep 0.5
+
+read_tree() { /usr/bin/python3 "$here/atspi_read.py" deroquiz >"$out/$1.txt" || fail "cannot read the tree ($1)"; }
+expect_tree() {
+  local name=$1; shift
+  printf '%s\n' "$@" >"$out/$name.expected"
+  diff -u "$out/$name.expected" "$out/$name.txt" || fail "the $name screen reads differently"
+}
+click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.3; }
+IFS=$'\t' read -r _ question a1 a2 a3 _ < <("$questdump" | head -n 1)
+
+read_tree start
+expect_tree start $'window\tDero Рен' $'push button\tНАЧАТЬ'
+
+click 70 150
+read_tree question
+expect_tree question $'window\tDero Рен' "label	${question// \/ /\\n}" "push button	$a1" "push button	$a2" \
+  "push button	$a3" $'label\tВопрос 1 из 40'
+
+for n in $(seq 0 39); do click $((150 + (n % 4) * 50)) 102; done
+sleep 0.3
+read_tree result
+expect_tree result $'window\tDero Рен' $'label\tВы ответили на 11 из 40 вопросов' \
+  $'label\tВы знаете Raro Dora недостаточно хорошо\\nПопробуйте еще раз' $'push button\tПройти тест еще раз'
+echo "e2e accessibility: all checks passed"
