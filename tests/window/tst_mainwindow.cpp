@@ -108,10 +108,13 @@ private slots:
         QCOMPARE(picture->geometry(), QRect(0, 0, MainForm->Width(), MainForm->Height()));
         QCOMPARE(picture->Picture().Decoded().size(), QSize(400, 300));
         // What the window shows at its corners is the picture itself, unscaled.
+        // On a scaled screen the window's pixels are the picture's, each drawn dpr times larger.
         const QImage window = MainForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal dpr = window.devicePixelRatio();
+        QCOMPARE(window.size(), (QSizeF(400, 300) * dpr).toSize());
         const QImage& own = picture->Picture().Decoded();
         for (QPoint p : {QPoint(2, 150), QPoint(397, 120), QPoint(200, 140)})
-            QCOMPARE(window.pixel(p), own.pixel(p));
+            QCOMPARE(window.pixel((QPointF(p) * dpr).toPoint()), own.pixel(p));
     }
 
     void aQuestionStartsOnTheSecondLineWithEveryLineCentredAboveTheAnswers()
