@@ -29,9 +29,6 @@ openbox >"$out/openbox.log" 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id #" && break; sleep 0.1; done
 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id #" || fail "openbox did not start"
-# openbox announces itself before it has finished starting; a window mapped in that instant
-# can be left unmanaged, so give it a moment.
-sleep 1
 
 # Qt's own command-line options are given and must change nothing: the program reads no
 # command line.
