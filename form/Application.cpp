@@ -18,6 +18,9 @@ char gProgramName[] = "deroquiz";
 int gArgc = 1;
 char* gArgv[] = {gProgramName, nullptr};
 
+// The reverse-DNS id of the program's desktop entry, by which Wayland shells match its window.
+const char kDesktopFileName[] = "io.github.deroquiz";
+
 // The program's icon, a resource of its own apart from any window's description.
 const char kIconResource[] = ":/application/icon.png";
 
@@ -60,6 +63,7 @@ void TApplication::Initialize()
 
     // The window class (WM_CLASS) that a desktop entry matches is made from this name.
     QCoreApplication::setApplicationName(QString::fromLatin1(gProgramName));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kDesktopFileName));
 
     if (QResource(QString::fromLatin1(kIconResource)).isValid())
         QApplication::setWindowIcon(QIcon(QString::fromLatin1(kIconResource)));
