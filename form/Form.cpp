@@ -84,6 +84,7 @@ void TForm::SetColor(TColor color)
 TLabel* TForm::AddLabel(std::string_view name, const TFont& font, TLabel::Options options)
 {
     auto* label = new TLabel(this, name, font, options);
+    label->DeferSizing(true); // until the form is created (see DoCreate)
     labels_.push_back(label);
     return label;
 }
@@ -97,6 +98,8 @@ void TForm::DoCreate()
 {
     if (OnCreate)
         OnCreate(this);
+    for (TLabel* label : labels_)
+        label->DeferSizing(false);
 }
 
 void TForm::setVisible(bool visible)

@@ -25,7 +25,11 @@ void TLabel::SetCaption(std::string_view caption)
         return;
     caption_ = caption;
     lines_ = DecodeAnsi(caption_).split(kLineBreak);
-    AdjustSize();
+    advancesKnown_ = false;
+    if (deferSizing_)
+        sizePending_ = options_.AutoSize;
+    else
+        AdjustSize();
     update();
     if (QAccessible::isActive()) {
         QAccessibleEvent event(this, QAccessible::NameChanged);
@@ -33,14 +37,43 @@ void TLabel::SetCaption(std::string_view caption)
     }
 }
 
+void TLabel::DeferSizing(bool defer)
+{
+    deferSizing_ = defer;
+    if (!defer && sizePending_ && !isHidden()) {
+        sizePending_ = false;
+        AdjustSize();
+    }
+}
+
+void TLabel::setVisible(bool visible)
+{
+    if (visible && sizePending_ && !deferSizing_) {
+        sizePending_ = false;
+        AdjustSize();
+    }
+    TControl::setVisible(visible);
+}
+
+const std::vector<int>& TLabel::Advances() const
+{
+    if (!advancesKnown_) {
+        const QFontMetrics metrics(font_.QtFont());
+        advances_.clear();
+        for (const QString& line : lines_)
+            advances_.push_back(metrics.horizontalAdvance(line));
+        advancesKnown_ = true;
+    }
+    return advances_;
+}
+
 QRect TLabel::TextRect() const
 {
     const QFontMetrics metrics(font_.QtFont());
+    const std::vector<int>& advances = Advances();
     QRect box;
-    for (int i = 0; i < lines_.size(); ++i) {
-        const int advance = metrics.horizontalAdvance(lines_[i]);
-        box |= QRect(LineX(advance), i * metrics.height(), advance, metrics.height());
-    }
+    for (int i = 0; i < lines_.size(); ++i)
+        box |= QRect(LineX(advances[size_t(i)]), i * metrics.height(), advances[size_t(i)], metrics.height());
     return box;
 }
 
@@ -59,12 +92,13 @@ int TLabel::LineX(int advance) const
 
 void TLabel::AdjustSize()
 {
+    sizePending_ = false;
     if (!options_.AutoSize)
         return;
     const QFontMetrics metrics(font_.QtFont());
     int textWidth = 0;
-    for (const QString& line : lines_)
-        textWidth = std::max(textWidth, metrics.horizontalAdvance(line));
+    for (const int advance : Advances())
+        textWidth = std::max(textWidth, advance);
     const int textHeight = int(lines_.size()) * metrics.height();
     if (options_.Align == alTop) {
         // Aligned to the top edge: the full width of the parent, the height of the text.
@@ -84,12 +118,14 @@ void TLabel::paintEvent(QPaintEvent*)
     painter.setFont(font_.QtFont());
     painter.setPen(font_.Color().ToQColor(palette()));
     const QFontMetrics metrics = painter.fontMetrics();
+    // A left-justified line starts at the left edge whatever its width, so it is not measured.
+    const bool measured = options_.Alignment != taLeftJustify;
     for (int i = 0; i < lines_.size(); ++i) {
         const QString& line = lines_[i];
         if (line.isEmpty())
             continue;
-        const int advance = metrics.horizontalAdvance(line);
-        painter.drawText(LineX(advance), i * metrics.height() + metrics.ascent(), line);
+        const int x = measured ? LineX(Advances()[size_t(i)]) : 0;
+        painter.drawText(x, i * metrics.height() + metrics.ascent(), line);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <vector>
+
 // A transparent text label. It keeps the Windows-1251 caption it was given and draws the
 // decoded text line by line: a line breaks only at the pair LF CR, never by wrapping, and the
 // pair itself is not drawn. Lines start at the top of the label, at its left edge or centred.
@@ -24,6 +26,14 @@ public:
     const AnsiString& Caption() const { return caption_; }
     // Setting the caption it already has changes nothing.
     void SetCaption(std::string_view caption);
+
+    // While its form is being created, an auto-size label does not measure its caption: the
+    // form's labels are created with stored captions, and most are hidden before anything is
+    // drawn, so measuring them would load fonts that the first frame does not use. When the
+    // creation ends, a label that is not hidden takes its size at once; a hidden one takes it
+    // when it is shown or given a caption.
+    void DeferSizing(bool defer);
+    void setVisible(bool visible) override;
 
     TFont* Font() { return &font_; }
     const TFont* Font() const { return &font_; }
@@ -55,9 +65,16 @@ protected:
 private:
     int LineX(int advance) const;
     void AdjustSize();
+    // The width of each line in the label's font, measured once per caption: measuring shapes
+    // the text, and a label is repainted far more often than its caption changes.
+    const std::vector<int>& Advances() const;
 
     AnsiString caption_;
     QStringList lines_;
+    mutable std::vector<int> advances_;
+    mutable bool advancesKnown_ = false;
+    bool deferSizing_ = false;
+    bool sizePending_ = false;
     TFont font_;
     Options options_;
 };

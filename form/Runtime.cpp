@@ -45,7 +45,9 @@ QString DecodeAnsi(std::string_view text)
 {
     // Every text of the program converts; a decoder that is missing would be a broken Qt build,
     // and then Latin-1 at least keeps the digits and Latin letters readable.
-    QStringDecoder decoder("windows-1251");
+    // One decoder serves the whole run: finding the codec by its name costs more than decoding
+    // a caption. Stateless, it carries nothing from one text to the next.
+    thread_local QStringDecoder decoder("windows-1251", QStringConverter::Flag::Stateless);
     if (!decoder.isValid())
         return QString::fromLatin1(text.data(), qsizetype(text.size()));
     return decoder.decode(QByteArrayView(text.data(), qsizetype(text.size())));
