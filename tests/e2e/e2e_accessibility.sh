@@ -9,27 +9,15 @@ fi
 program=$1 questdump=$2 out=$3
 here=$(cd "$(dirname "$0")" && pwd)
 rm -rf "$out" && mkdir -p "$out"
-fail() { echo "FAIL: $*"; exit 1; }
-pids=()
-cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >"$out/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-[ -s "$out/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$out/display")"
+source "$here/xsession.sh"
+x_start "$out"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
 # A screen reader announces itself on the accessibility bus; applications then expose their tree.
 dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
   string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "no accessibility bus"
 
-"$program" >"$out/program.log" 2>&1 &
-pids+=($!)
-found=$(timeout 20 xdotool search --sync --onlyvisible --class deroquiz) || fail "the window did not appear"
-wid=$(head -n 1 <<<"$found")
-sleep 0.5
+x_launch "$out/program.log" "$program"
 
 read_tree() { /usr/bin/python3 "$here/atspi_read.py" deroquiz >"$out/$1.txt" || fail "cannot read the tree ($1)"; }
 expect_tree() {
@@ -37,7 +25,7 @@ expect_tree() {
   printf '%s\n' "$@" >"$out/$name.expected"
   diff -u "$out/$name.expected" "$out/$name.txt" || fail "the $name screen reads differently"
 }
-click() { xdotool mousemove --window "$wid" "$1" "$2" click 1; sleep 0.3; }
+click() { X_CLICK_PAUSE=0.3 x_click "$1" "$2"; }
 IFS=$'\t' read -r _ question a1 a2 a3 _ < <("$questdump" | head -n 1)
 
 read_tree start
