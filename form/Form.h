@@ -12,9 +12,6 @@
 
 class QMouseEvent;
 
-enum class TBorderStyle : std::uint8_t { bsSingle };
-using enum TBorderStyle;
-
 enum class TPosition : std::uint8_t { poDesigned, poScreenCenter };
 using enum TPosition;
 

@@ -51,10 +51,8 @@ struct TFormDescription {
     std::string_view Caption{}; // Windows-1251
     int ClientWidth = 0;
     int ClientHeight = 0;
-    TBorderStyle BorderStyle = bsSingle;
     TPosition Position = poDesigned;
     TColor Color = clBtnFace;
-    TFontDescription Font{};
     void (T::*OnCreate)(TObject*) = nullptr;
     std::span<const TControlDescription<T>> Controls{};
 };

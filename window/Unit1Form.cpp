@@ -1,7 +1,8 @@
 // The stored description of the quiz window: its properties and its twenty-one controls in the
 // order they are created. Pictures come first and labels after them, so every label lies above
 // every picture. The stored texts of the question, answer, counter, result and verdict labels
-// are never seen: the quiz fills them in before showing them.
+// are never seen: the quiz fills them in before showing them. Every form has a fixed single
+// frame, and every label carries its own font, so neither is stored for the window itself.
 
 #include "Unit1.h"
 
@@ -68,10 +69,8 @@ const TFormDescription<TMainForm> kMainForm{
     .Caption = Texts::Caption,
     .ClientWidth = 400,
     .ClientHeight = 300,
-    .BorderStyle = bsSingle,
     .Position = poScreenCenter,
     .Color = clBtnFace,
-    .Font = {.Height = -11, .Color = clWindowText},
     .OnCreate = &M::FormCreate,
     .Controls = kControls,
 };
