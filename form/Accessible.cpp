@@ -40,9 +40,11 @@ public:
         return {};
     }
 
+    // While a left press on a label is held, the action is refused: the release of that press
+    // is still to come and will be a click of its own, and one gesture must not answer twice.
     void doAction(const QString& actionName) override
     {
-        if (actionName == pressAction() && Pressable())
+        if (actionName == pressAction() && Pressable() && !PressHeld())
             Label()->DoClick();
     }
 
@@ -50,6 +52,11 @@ public:
 
 private:
     TLabel* Label() const { return static_cast<TLabel*>(widget()); }
+    bool PressHeld() const
+    {
+        const auto* form = dynamic_cast<const TForm*>(Label()->parentWidget());
+        return form && form->KeepsMouse();
+    }
     bool Pressable() const { return Label()->OnClick && Label()->isVisible(); }
 };
 

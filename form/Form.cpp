@@ -124,10 +124,6 @@ void TForm::changeEvent(QEvent* event)
         // The system colours follow the desktop: when the application palette changes, so do they.
         SetColor(color_);
         break;
-    case QEvent::ActivationChange:
-        if (!isActiveWindow())
-            LetGo();
-        break;
     case QEvent::WindowStateChange:
         if (isMinimized())
             LetGo();
@@ -240,10 +236,10 @@ void TForm::mouseReleaseEvent(QMouseEvent* event)
         SetHover(LabelAt(at));
 }
 
-// The window no longer gets the pointer, so the release that would end the press may never
-// come. Nothing was released, so the label gets no click and no mouse-up; the pointer has
-// left it as far as the window can tell, so it gets mouse-leave, as when the pointer moves off
-// a label. While a label keeps the mouse it is also the label under the pointer.
+// The window is minimised or hidden, so the release that would end the press may never come.
+// Nothing was released, so the label gets no click and no mouse-up; the pointer has left it as
+// far as the window can tell, so it gets mouse-leave, as when the pointer moves off a label.
+// While a label keeps the mouse it is also the label under the pointer.
 void TForm::LetGo()
 {
     if (!capture_)

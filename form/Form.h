@@ -33,10 +33,13 @@ using enum TPosition;
 //   handler runs before the mouse-up handler;
 // - the second press of a double click is a press like any other, but it never makes a click;
 // - a label keeps the mouse only as long as its release can still come: a new left press, or
-//   the window losing the pointer (deactivated, minimised or hidden), lets go of it. The new
-//   press goes to the label under the pointer like a first one. A label let go gets no click
-//   and no mouse-up, since no release reached it, but mouse-leave, since the pointer has left
-//   it as far as the window can tell; a new press on the same label is not a leave.
+//   the window being minimised or hidden, lets go of it. The new press goes to the label under
+//   the pointer like a first one. A label let go gets no click and no mouse-up, since no
+//   release reached it, but mouse-leave, since the pointer has left it as far as the window
+//   can tell; a new press on the same label is not a leave;
+// - the window losing the keyboard focus does not let go: the pointer grab of a press outlives
+//   a focus change (another program's dialog or a notification taking the focus), so the
+//   release still arrives here and, inside the label, is a click.
 class TForm : public QWidget, public TObject {
 public:
     TForm();
@@ -57,6 +60,9 @@ public:
 
     // The labels, in creation order.
     const std::vector<TLabel*>& Labels() const { return labels_; }
+
+    // Whether a left press on a label is held: that label keeps the mouse until the release.
+    bool KeepsMouse() const { return capture_ != nullptr; }
 
     // Fires OnCreate, once the form and all its controls exist.
     void DoCreate();

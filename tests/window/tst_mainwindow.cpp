@@ -1,8 +1,10 @@
 // The real window: its fixed geometry, the layout of its labels, and the mouse rules and
 // colour feedback of its five clickable labels, all through Qt's normal input path.
 
+#include "Accessible.h"
 #include "QuizFixture.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
@@ -68,9 +70,11 @@ std::shared_ptr<QStringList> LogHandlers(TLabel* label)
     return log;
 }
 
-// The ways a left press can lose its release: the window stops getting the pointer while the
-// button is held, or the release simply never arrives before the next press.
-enum class Loss { NextPress, Minimised, Hidden, Deactivated };
+// What can happen to the window while a left press on a label is held. The first three lose
+// the release: it never arrives before the next press, or the window stops getting the pointer.
+// The last two keep it: a focus change leaves the press's pointer grab alone, and assistive
+// technology pressing another answer must not answer while the press is still to be released.
+enum class Loss { NextPress, Minimised, Hidden, Deactivated, PressAction };
 
 void LoseThePointer(Loss loss)
 {
@@ -102,6 +106,13 @@ void LoseThePointer(Loss loss)
         other.hide();
         MainForm->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(MainForm));
+        break;
+    }
+    case Loss::PressAction: {
+        QAccessibleActionInterface* action = QAccessible::queryAccessibleInterface(MainForm->lAns2)->actionInterface();
+        QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(MainForm->lCounter->Caption(), Ansi(QStringLiteral(u"Вопрос 1 из 40")));
         break;
     }
     }
@@ -144,6 +155,9 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The labels' press action, which one case of a held press uses, is the program's own.
+    void initTestCase() { Accessible::Install(); }
+
     void init() { OpenMainForm(); }
     void cleanup() { CloseMainForm(); }
 
@@ -304,18 +318,21 @@ private slots:
         QCOMPARE(MainForm->lCounter->Caption(), Ansi(QStringLiteral(u"Вопрос 2 из 40")));
     }
 
-    void aNewPressOrALostPointerLetsGoOfTheLabelThatKeptTheMouse_data()
+    void aHeldPressIsLetGoOnlyWhenItsReleaseCanNoLongerCome_data()
     {
         QTest::addColumn<int>("loss");
-        QTest::newRow("pressed again") << int(Loss::NextPress);
-        QTest::newRow("minimised") << int(Loss::Minimised);
-        QTest::newRow("hidden") << int(Loss::Hidden);
-        QTest::newRow("deactivated") << int(Loss::Deactivated);
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("pressed again") << int(Loss::NextPress) << false;
+        QTest::newRow("minimised") << int(Loss::Minimised) << false;
+        QTest::newRow("hidden") << int(Loss::Hidden) << false;
+        QTest::newRow("deactivated") << int(Loss::Deactivated) << true;
+        QTest::newRow("press action on another answer") << int(Loss::PressAction) << true;
     }
 
-    void aNewPressOrALostPointerLetsGoOfTheLabelThatKeptTheMouse()
+    void aHeldPressIsLetGoOnlyWhenItsReleaseCanNoLongerCome()
     {
         QFETCH(int, loss);
+        QFETCH(bool, kept);
         if (QGuiApplication::platformName() == QLatin1String("wayland")
             && (Loss(loss) == Loss::Minimised || Loss(loss) == Loss::Deactivated))
             QSKIP("A Wayland client can neither minimise itself observably nor take the focus from "
@@ -328,12 +345,20 @@ private slots:
         TLabel* second = MainForm->lAns2;
         const auto firstLog = LogHandlers(first);
         const auto secondLog = LogHandlers(second);
-        // The left press on the first answer, whose release the window never gets.
         Press(CentreOf(first));
         QVERIFY(IsRed(first));
         LoseThePointer(Loss(loss));
         if (QTest::currentTestFailed())
             return;
+        if (kept) {
+            // Still held: red, and its release inside the label answers once, with it.
+            QVERIFY(IsRed(first));
+            Release(CentreOf(first));
+            QCOMPARE(MainForm->lCounter->Caption(), Ansi(QStringLiteral(u"Вопрос 2 из 40")));
+            QCOMPARE(*firstLog, (QStringList{"down", "click", "up"}));
+            QCOMPARE(*secondLog, QStringList());
+            return;
+        }
         if (Loss(loss) != Loss::NextPress)
             QVERIFY(IsYellow(first)); // let go as the pointer went
         // A fresh click on the second answer answers with it; the first one gets no release.
