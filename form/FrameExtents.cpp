@@ -60,8 +60,11 @@ struct Manager {
     xcb_window_t window = 0;
     xcb_window_t root = 0;
     xcb_atom_t extents = XCB_ATOM_NONE;
+    // The manager counts the screen's pixels, Qt's geometry the program's scaled ones.
+    qreal ratio = 1;
 
     explicit Manager(QWidget& widget)
+        : ratio(widget.devicePixelRatioF())
     {
         auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         if (!x11 || !x11->connection())
@@ -100,8 +103,9 @@ struct Manager {
         do {
             // The values come as left, right, top, bottom.
             ReadProperty(connection, window, extents, XCB_ATOM_CARDINAL, 4, [&](const uint32_t* values, uint32_t count) {
+                const auto scaled = [this](uint32_t value) { return qRound(qreal(value) / ratio); };
                 if (count == 4)
-                    frame = QMargins(int(values[0]), int(values[2]), int(values[1]), int(values[3]));
+                    frame = QMargins(scaled(values[0]), scaled(values[2]), scaled(values[1]), scaled(values[3]));
             });
             if (frame && !(skipNone && frame->isNull()))
                 return frame;
