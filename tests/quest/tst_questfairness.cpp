@@ -1,7 +1,9 @@
 // The stored question bank is fair to play: a player who knows nothing about the actor cannot
 // get more than chance out of the usual quiz shortcuts, cannot strike answers out because they
-// turn up elsewhere in the quiz, and is never asked the same fact twice. Every right answer and
-// every title the quiz names is backed by the fact sheet the bank is written from.
+// turn up elsewhere in the quiz, and is never asked the same fact twice. No answer echoes the
+// title the question names, the right number does not keep to one place among the three, and
+// few questions are answered in bare names or bare years. Every right answer and every title
+// the quiz names is backed by the fact sheet the bank is written from.
 //
 // Words, as every rule below uses them: the text is lower-cased, «ё» read as «е», and split on
 // anything that is not a letter or a digit. A number is a word of any length; other words
@@ -24,6 +26,8 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -324,6 +328,171 @@ QStringList EvenSpacingFaults(const QuestionList& bank)
     return faults;
 }
 
+// Where the right number sits among the three, beside the middle: the lowest, the highest, one
+// of the two that lie closest together, or the one set apart from them. A player who always
+// bets on one place should win no more than chance gives that place, and one question more.
+// Three evenly spaced numbers have no closest pair and no number set apart.
+struct NumberPlace {
+    const char* name;
+    double chance; // the share of the questions that have the place which chance gives it
+    // Whether the right number takes the place, or nothing when the numbers have no such place.
+    std::function<std::optional<bool>(const std::vector<long>& sorted, long right)> takes;
+};
+
+// The two closest numbers of three sorted ones, or nothing when they are evenly spaced.
+std::optional<std::pair<long, long>> ClosestPair(const std::vector<long>& sorted)
+{
+    const long below = sorted[1] - sorted[0];
+    const long above = sorted[2] - sorted[1];
+    if (below == above)
+        return std::nullopt;
+    return below < above ? std::pair(sorted[0], sorted[1]) : std::pair(sorted[1], sorted[2]);
+}
+
+const std::vector<NumberPlace>& NumberPlaces()
+{
+    static const std::vector<NumberPlace> places = {
+        {"the lowest number", 1.0 / 3,
+         [](const std::vector<long>& sorted, long right) { return std::optional(right == sorted[0]); }},
+        {"the highest number", 1.0 / 3,
+         [](const std::vector<long>& sorted, long right) { return std::optional(right == sorted[2]); }},
+        {"one of the two closest numbers", 2.0 / 3,
+         [](const std::vector<long>& sorted, long right) -> std::optional<bool> {
+             const auto pair = ClosestPair(sorted);
+             if (!pair)
+                 return std::nullopt;
+             return right == pair->first || right == pair->second;
+         }},
+        {"the number set apart from the other two", 1.0 / 3,
+         [](const std::vector<long>& sorted, long right) -> std::optional<bool> {
+             const auto pair = ClosestPair(sorted);
+             if (!pair)
+                 return std::nullopt;
+             return right != pair->first && right != pair->second;
+         }},
+    };
+    return places;
+}
+
+QStringList NumberPlaceFaults(const QuestionList& bank, int place)
+{
+    const NumberPlace& p = NumberPlaces()[size_t(place)];
+    QStringList taken;
+    int questions = 0;
+    for (const Question* q : NumberQuestions(bank)) {
+        std::vector<long> sorted = Values(*q);
+        std::sort(sorted.begin(), sorted.end());
+        const std::optional<bool> takes = p.takes(sorted, Values(*q)[size_t(q->right)]);
+        if (!takes)
+            continue;
+        ++questions;
+        if (*takes)
+            taken.append(QString::number(q->number));
+    }
+    const double limit = p.chance * questions + 1;
+    qInfo("%s: right in %lld of %d questions answered in numbers that have it (%s)", p.name,
+          static_cast<long long>(taken.size()), questions, qPrintable(taken.join(QStringLiteral(", "))));
+    if (double(taken.size()) > limit)
+        return {QStringLiteral("%1 is right in %2 of %3 (at most %4): questions %5")
+                    .arg(QLatin1String(p.name))
+                    .arg(taken.size())
+                    .arg(questions)
+                    .arg(limit, 0, 'f', 2)
+                    .arg(taken.join(QStringLiteral(", ")))};
+    return {};
+}
+
+// ---- Echoes of a title
+
+// Two words of one root as a Russian reader hears them, even where the stem changes its last
+// letters: «лодка» and «лодочника», «воды» and «водяного». Looser than SameWord, because an
+// echo of a title is heard at once, whether it then leads to the right answer or away from it.
+bool SameRoot(const QString& a, const QString& b)
+{
+    if (IsNumber(a) || IsNumber(b))
+        return a == b;
+    return SameWord(a, b) || (a.size() >= 4 && b.size() >= 4 && a.left(3) == b.left(3));
+}
+
+// An answer that repeats a word of a title the question names stands out from the other two:
+// players learn to take it, or learn that it is the trap. Neither should be there to learn.
+QStringList TitleEchoFaults(const QuestionList& bank)
+{
+    QStringList faults;
+    for (const Question& q : bank) {
+        for (const QString& title : Titles(q.text)) {
+            const QStringList titleWords = Words(title);
+            for (const QString& answer : q.answers) {
+                for (const QString& word : Words(answer)) {
+                    const auto echoed = std::find_if(titleWords.begin(), titleWords.end(),
+                                                     [&](const QString& t) { return SameRoot(t, word); });
+                    if (echoed != titleWords.end())
+                        faults.append(QStringLiteral("%1: the answer %2 echoes \"%3\" of the title «%4»")
+                                          .arg(Where(q), Quoted(answer), *echoed, title));
+                }
+            }
+        }
+    }
+    return faults;
+}
+
+// ---- Dull questions
+
+constexpr int kBareLimit = 3;
+
+// The names the fact sheet writes with a capital inside a sentence. Each line of the sheet is
+// read as the start of a sentence, so that the first word of a list item or a table row is no
+// name for being written with a capital.
+QStringList SheetNames(const QString& facts)
+{
+    static const QRegularExpression marks(QStringLiteral("^[\\s#|-]+"));
+    QStringList names;
+    for (QString line : facts.split(QLatin1Char('\n'))) {
+        line.remove(marks);
+        for (const Token& t : Tokens(line)) {
+            if (t.name)
+                names.append(t.word);
+        }
+    }
+    return names;
+}
+
+// A question whose answers are bare names, first names or a person's or a town's name and
+// nothing else, is only something to memorise; so is one answered in bare years. A few are
+// fine, more make the quiz dull. The right answer tells which kind a question is, as the other
+// two are made alike: it is a bare name when every word of it from three letters on is a name
+// on the fact sheet, and it is not a title.
+QStringList BareAnswerFaults(const QuestionList& bank, const QString& facts)
+{
+    const QStringList names = SheetNames(facts);
+    QStringList bareNames;
+    QStringList bareYears;
+    for (const Question& q : bank) {
+        const QString& right = q.answers[q.right];
+        const QStringList words = Words(right, 3);
+        if (!right.contains(QChar(u'«')) && !words.isEmpty() && !IsNumber(words.front())
+            && std::all_of(words.begin(), words.end(), [&](const QString& w) { return Contains(names, w); }))
+            bareNames.append(QString::number(q.number));
+        if (std::all_of(q.answers.begin(), q.answers.end(),
+                        [](const QString& a) { return IsNumber(a) && a.size() == 4; }))
+            bareYears.append(QString::number(q.number));
+    }
+    qInfo("bare names: questions %s; bare years: questions %s", qPrintable(bareNames.join(QStringLiteral(", "))),
+          qPrintable(bareYears.join(QStringLiteral(", "))));
+    QStringList faults;
+    if (bareNames.size() > kBareLimit)
+        faults.append(QStringLiteral("%1 questions are answered in bare names (at most %2): questions %3")
+                          .arg(bareNames.size())
+                          .arg(kBareLimit)
+                          .arg(bareNames.join(QStringLiteral(", "))));
+    if (bareYears.size() > kBareLimit)
+        faults.append(QStringLiteral("%1 questions are answered in bare years (at most %2): questions %3")
+                          .arg(bareYears.size())
+                          .arg(kBareLimit)
+                          .arg(bareYears.join(QStringLiteral(", "))));
+    return faults;
+}
+
 // ---- Across questions
 
 // An answer offered in two questions gives itself away: it cannot be right in both, and a
@@ -471,15 +640,19 @@ QStringList FactSheetFaults(const QuestionList& bank, const QString& facts)
 enum class Rule {
     Shortcut,
     MiddleNumber,
+    NumberPlace,
     NumberOrder,
     EvenSpacing,
+    TitleEcho,
+    BareAnswers,
     RepeatedAnswer,
     NamedElsewhere,
     RepeatedFact,
     FactSheet
 };
 
-// What a rule finds wrong with a bank: one line a fault, naming the questions.
+// What a rule finds wrong with a bank: one line a fault, naming the questions. The shortcut and
+// the number place rules take the index of the one they check.
 QStringList Faults(Rule rule, int shortcut, const QuestionList& bank, const QString& facts)
 {
     switch (rule) {
@@ -499,10 +672,16 @@ QStringList Faults(Rule rule, int shortcut, const QuestionList& bank, const QStr
     }
     case Rule::MiddleNumber:
         return MiddleNumberFaults(bank);
+    case Rule::NumberPlace:
+        return NumberPlaceFaults(bank, shortcut);
     case Rule::NumberOrder:
         return NumberOrderFaults(bank);
     case Rule::EvenSpacing:
         return EvenSpacingFaults(bank);
+    case Rule::TitleEcho:
+        return TitleEchoFaults(bank);
+    case Rule::BareAnswers:
+        return BareAnswerFaults(bank, facts);
     case Rule::RepeatedAnswer:
         return RepeatedAnswerFaults(bank);
     case Rule::NamedElsewhere:
@@ -531,8 +710,12 @@ private slots:
         for (size_t i = 0; i < Shortcuts().size(); ++i)
             QTest::newRow(Shortcuts()[i].first) << Rule::Shortcut << int(i);
         QTest::newRow("the middle of three numbers") << Rule::MiddleNumber << -1;
+        for (size_t i = 0; i < NumberPlaces().size(); ++i)
+            QTest::newRow(NumberPlaces()[i].name) << Rule::NumberPlace << int(i);
         QTest::newRow("numbers in ascending order") << Rule::NumberOrder << -1;
         QTest::newRow("no right number centred between the wrong ones") << Rule::EvenSpacing << -1;
+        QTest::newRow("no answer echoes the question's title") << Rule::TitleEcho << -1;
+        QTest::newRow("few bare names and years") << Rule::BareAnswers << -1;
         QTest::newRow("every answer belongs to one question") << Rule::RepeatedAnswer << -1;
         QTest::newRow("no answer named by another question") << Rule::NamedElsewhere << -1;
         QTest::newRow("no fact asked twice") << Rule::RepeatedFact << -1;
@@ -599,6 +782,52 @@ private slots:
             << QuestionList{q(1, ask, years, 2),
                             q(2, ask, {QStringLiteral("1960"), QStringLiteral("1962"), QStringLiteral("1964")}, 2)}
             << QString() << QStringLiteral("question 2:");
+
+        QTest::newRow("lowest number") << Rule::NumberPlace << 0
+                                       << QuestionList{q(1, ask, years, 1), q(2, ask, years, 1), q(3, ask, years, 1)}
+                                       << QString() << everywhere;
+        QTest::newRow("highest number") << Rule::NumberPlace << 1
+                                        << QuestionList{q(1, ask, years, 3), q(2, ask, years, 3), q(3, ask, years, 3)}
+                                        << QString() << everywhere;
+        // The evenly spaced question has no closest pair, so it neither counts nor dilutes.
+        const QStringList spaced = {QStringLiteral("1960"), QStringLiteral("1963"), QStringLiteral("1966")};
+        QTest::newRow("closest pair") << Rule::NumberPlace << 2
+                                      << QuestionList{q(1, ask, spaced, 1), q(2, ask, years, 2), q(3, ask, years, 1),
+                                                      q(4, ask, years, 2), q(5, ask, years, 1)}
+                                      << QString() << QStringLiteral("in 4 of 4 (at most 3.67): questions 2, 3, 4, 5");
+        QTest::newRow("number set apart")
+            << Rule::NumberPlace << 3 << QuestionList{q(1, ask, years, 3), q(2, ask, years, 3), q(3, ask, years, 3)}
+            << QString() << everywhere;
+        QTest::newRow("answer echoes the title")
+            << Rule::TitleEcho << -1
+            << QuestionList{q(1, ask, {QStringLiteral(u"Лоцмана"), QStringLiteral(u"Рыбака"), QStringLiteral(u"Кока")},
+                              1),
+                            q(2, QStringLiteral(u"Кого Dero Рен сыграл в фильме «Лодка боится воды»?"),
+                              {QStringLiteral(u"Мельника"), QStringLiteral(u"Лодочника"), QStringLiteral(u"Бакенщика")},
+                              3)}
+            << QString() << QStringLiteral("question 2: the answer \"Лодочника\" echoes \"лодка\"");
+        const QString family = QStringLiteral(u"Сестра — Лидия, брат — Тимофей, отец — Аркадий, дочь — Мирра.\n"
+                                              u"Родился в Кинешме. Брат работает агрономом.");
+        const QString who = QStringLiteral(u"Как зовут родственника Dero Рен?");
+        QTest::newRow("bare names")
+            << Rule::BareAnswers << -1
+            << QuestionList{q(1, QStringLiteral(u"Кем работает брат Dero Рен?"),
+                              {QStringLiteral(u"Агрономом"), QStringLiteral(u"Лесничим"), QStringLiteral(u"Врачом")},
+                              1),
+                            q(2, who, {QStringLiteral(u"Лидия"), QStringLiteral(u"Нина"), QStringLiteral(u"Зоя")}, 1),
+                            q(3, who, {QStringLiteral(u"Тимофей"), QStringLiteral(u"Глеб"), QStringLiteral(u"Юрий")},
+                              1),
+                            q(4, who, {QStringLiteral(u"Аркадий"), QStringLiteral(u"Борис"), QStringLiteral(u"Олег")},
+                              1),
+                            q(5, QStringLiteral(u"Где родился Dero Рен?"),
+                              {QStringLiteral(u"В Кинешме"), QStringLiteral(u"В Угличе"), QStringLiteral(u"В Плесе")},
+                              1)}
+            << family << QStringLiteral("bare names (at most 3): questions 2, 3, 4, 5");
+        QTest::newRow("bare years")
+            << Rule::BareAnswers << -1
+            << QuestionList{q(1, ask, {QStringLiteral("12"), QStringLiteral("15"), QStringLiteral("20")}, 2),
+                            q(2, ask, years, 1), q(3, ask, years, 2), q(4, ask, years, 3), q(5, ask, years, 1)}
+            << family << QStringLiteral("bare years (at most 3): questions 2, 3, 4, 5");
 
         const QStringList cities
             = {QStringLiteral(u"Кострома"), QStringLiteral(u"Кинешма"), QStringLiteral(u"Вологда")};
