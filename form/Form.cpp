@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "Accessible.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -115,6 +117,8 @@ void TForm::setVisible(bool visible)
         }
     }
     QWidget::setVisible(visible);
+    if (visible)
+        Accessible::ScreenChanged(this);
 }
 
 void TForm::changeEvent(QEvent* event)
