@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# End to end: Debian's screen reader, Orca, reads the real program on a virtual X display. Its
+# debug log, which records every utterance, is the witness: one whole quiz played with real
+# clicks and one through the buttons' press action, and each screen must be spoken as it appears.
+#   e2e_orca.sh PROGRAM QUESTDUMP OUTDIR
+set -euo pipefail
+program=$1 questdump=$2 out=$3
+here=$(cd "$(dirname "$0")" && pwd)
+if [ -z "${E2E_IN_SESSION:-}" ]; then
+  for tool in orca speech-dispatcher pulseaudio dbus-run-session; do
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/debian-packages.txt, [test])"; exit 1; }
+  done
+  rm -rf "$out" && mkdir -p "$out"
+  # A home of its own: Orca, speech-dispatcher and PulseAudio keep settings, sockets and a
+  # cookie there, and nothing of the user's own setup takes part.
+  export HOME=$out/home XDG_RUNTIME_DIR=$out/run XDG_DATA_HOME=$out/home/data \
+    XDG_CONFIG_HOME=$out/home/config XDG_CACHE_HOME=$out/home/cache
+  mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
+  chmod 700 "$XDG_RUNTIME_DIR"
+  rc=0
+  E2E_IN_SESSION=1 E2E_ORCA_RUN=$out dbus-run-session -- "$0" "$@" || rc=$?
+  # Everything the test started, and everything the session bus started for it (the
+  # accessibility bus, its registry, dconf), carries the mark in its environment: none of it
+  # may outlive the test.
+  left=""
+  for _ in $(seq 50); do
+    left=$(grep -lsxzF "E2E_ORCA_RUN=$out" /proc/[0-9]*/environ | cut -d/ -f3 | tr '\n' ' ' || true)
+    [ -z "$left" ] && break
+    sleep 0.1
+  done
+  if [ -n "$left" ]; then
+    ps -o pid,args -p "$(tr ' ' , <<<"${left% }")" || true
+    # shellcheck disable=SC2086 # one pid a word
+    kill -KILL $left 2>/dev/null || true
+    echo "FAIL: processes outlived the test: $left"
+    exit 1
+  fi
+  exit "$rc"
+fi
+source "$here/xsession.sh"
+unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
+
+# Each of these leads a process group of its own (setsid), which takes its children with it:
+# speech-dispatcher's synthesiser modules, say. Orca ignores SIGTERM, and the others need not
+# end when their clients do, so all of them end with SIGKILL.
+o_groups=()
+o_cleanup() {
+  local g
+  for g in "${o_groups[@]}"; do kill -KILL -- "-$g" 2>/dev/null || true; done
+  for g in "${o_groups[@]}"; do wait "$g" 2>/dev/null || true; done
+  x_cleanup
+}
+trap o_cleanup EXIT
+o_start() {
+  local log=$1
+  shift
+  setsid "$@" >"$log" 2>&1 &
+  o_groups+=("$!")
+}
+
+x_start "$out"
+
+# A sound server with a sink that plays nowhere: without a sink speech-dispatcher never answers
+# a cancel, and Orca cancels speech at each mouse press.
+o_start "$out/pulseaudio.log" pulseaudio --daemonize=no --exit-idle-time=-1 -n --use-pid-file=no \
+  --load=module-native-protocol-unix --load=module-null-sink
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pulse/native" ] && break; sleep 0.1; done
+[ -S "$XDG_RUNTIME_DIR/pulse/native" ] || fail "PulseAudio did not start: $(tail -n 3 "$out/pulseaudio.log")"
+o_start "$out/speech-dispatcher.log" speech-dispatcher --run-single --timeout 0
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] && break; sleep 0.1; done
+[ -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ] ||
+  fail "speech-dispatcher did not start: $(tail -n 3 "$out/speech-dispatcher.log")"
+
+# Orca writes its debug log through a buffer of its own; line by line, each utterance is in the
+# log as soon as it is spoken.
+mkdir -p "$XDG_DATA_HOME/orca"
+cat >"$XDG_DATA_HOME/orca/orca-customizations.py" <<'EOF'
+import orca.debug
+if orca.debug.debugFile:
+    orca.debug.debugFile.reconfigure(line_buffering=True)
+EOF
+log=$out/orca.log
+o_start "$out/orca.out" orca --debug-file="$log"
+for _ in $(seq 300); do grep -q "ORCA: Starting registry" "$log" 2>/dev/null && break; sleep 0.1; done
+grep -q "ORCA: Starting registry" "$log" 2>/dev/null || fail "Orca did not start: $(tail -n 3 "$out/orca.out")"
+
+# What Orca has said so far, one utterance a line, without the voice it was said in.
+spoken() { sed -n "s/^.*SPEECH OUTPUT: '//p" "$log" | sed -E "s/'(\{.*\}| .*)?\$//"; }
+said_count() { spoken | wc -l; }
+
+# Waits until Orca, after its first FROM utterances, says one that holds TEXT; heard is that
+# utterance and heard_at its number.
+hear() {
+  local from=$1 text=$2 _
+  for _ in $(seq 150); do
+    heard_at=$(spoken | awk -v from="$from" -v text="$text" 'NR > from && index($0, text) { print NR; exit }')
+    if [ -n "$heard_at" ]; then
+      heard=$(spoken | sed -n "${heard_at}p")
+      return 0
+    fi
+    x_alive "while waiting for Orca to say «$text»"
+    sleep 0.1
+  done
+  fail "Orca did not say «$text»; its last words: $(spoken | tail -n +"$((from + 1))" | tail -n 3 | tr '\n' '|')"
+}
+
+# The utterance heard holds each of the given texts, in this order.
+in_order() {
+  local what=$1 rest=$heard part
+  shift
+  for part in "$@"; do
+    [[ $rest == *"$part"* ]] || fail "$what: «$part» is not where it belongs in «$heard»"
+    rest=${rest#*"$part"}
+  done
+}
+
+declare -a question answer1 answer2 answer3 right
+while IFS=$'\t' read -r n q a1 a2 a3 r; do
+  # A label breaks a long question over lines, which are read on as one sentence.
+  question[n]=${q// \/ / } answer1[n]=$a1 answer2[n]=$a2 answer3[n]=$a3 right[n]=$r
+done < <("$questdump")
+[ "${#question[@]}" = 40 ] || fail "questdump printed ${#question[@]} questions"
+
+x_launch "$out/program.log" "$program"
+hear 0 "НАЧАТЬ"
+
+# One quiz: НАЧАТЬ, then forty answers, each given once Orca has said the question, as a player
+# who listens does; then the result screen's count, verdict and button.
+#   quiz START-COMMAND ANSWER-COMMAND COUNT VERDICT
+quiz() {
+  local start=$1 act=$2 count=$3 verdict=$4 n before
+  before=$(said_count)
+  $start
+  for n in $(seq 1 40); do
+    hear "$before" "${question[n]}"
+    in_order "question $n" "${question[n]}" "${answer1[n]}" "${answer2[n]}" "${answer3[n]}" "Вопрос $n из 40"
+    before=$(said_count)
+    $act "$n"
+  done
+  hear "$before" "Вы ответили на $count из 40 вопросов"
+  in_order "the result" "Вы ответили на $count из 40 вопросов" "$verdict" "Пройти тест еще раз"
+}
+
+# With real clicks: the first answer each time, each click a little to the side of the last.
+click_start() { x_click 70 150; }
+click_first() { x_click $((150 + ($1 % 4) * 50)) 102; }
+quiz click_start click_first 11 "Вы знаете Raro Dora недостаточно хорошо Попробуйте еще раз"
+
+before=$(said_count)
+x_click 60 258 # Пройти тест еще раз
+hear "$before" "НАЧАТЬ"
+
+# Through the press action alone, as a screen reader's user or voice control gives it: the
+# right answers.
+press() { /usr/bin/python3 "$here/atspi_read.py" deroquiz press "$1" >/dev/null || fail "cannot press button $1"; }
+press_start() { press 1; }
+press_right() { press "${right[$1]}"; }
+quiz press_start press_right 40 "Вы прекрасно знаете Raro Dora Поздравляем!"
+
+# Each question was spoken once in each quiz, and never again.
+for n in $(seq 1 40); do
+  times=$(spoken | grep -cF -- "${question[n]}" || true)
+  [ "$times" = 2 ] || fail "question $n was spoken $times times in two quizzes: «${question[n]}»"
+done
+x_alive "at the end"
+echo "e2e orca: all checks passed ($(said_count) utterances)"
