@@ -59,6 +59,9 @@ o_start() {
 }
 
 x_start "$out"
+# The accessibility bus and its registry are started by the session bus when Orca asks for
+# them; they need the display too (the registry makes the mouse events Orca asks for there).
+dbus-update-activation-environment DISPLAY || fail "cannot give the session bus the display"
 
 # A sound server with a sink that plays nowhere: without a sink speech-dispatcher never answers
 # a cancel, and Orca cancels speech at each mouse press.
@@ -84,8 +87,9 @@ o_start "$out/orca.out" orca --debug-file="$log"
 for _ in $(seq 300); do grep -q "ORCA: Starting registry" "$log" 2>/dev/null && break; sleep 0.1; done
 grep -q "ORCA: Starting registry" "$log" 2>/dev/null || fail "Orca did not start: $(tail -n 3 "$out/orca.out")"
 
-# What Orca has said so far, one utterance a line, without the voice it was said in.
-spoken() { sed -n "s/^.*SPEECH OUTPUT: '//p" "$log" | sed -E "s/'(\{.*\}| .*)?\$//"; }
+# What Orca has said so far, one utterance a line, without the voice it was said in. (An
+# utterance of a label's name keeps its line breaks: only its first line is here.)
+spoken() { sed -n "s/^.*SPEECH OUTPUT: '//p" "$log" | sed -E "s/'(\[.*\]|\{.*\}| .*)?\$//"; }
 said_count() { spoken | wc -l; }
 
 # Waits until Orca, after its first FROM utterances, says one that holds TEXT; heard is that
@@ -141,9 +145,51 @@ quiz() {
   in_order "the result" "Вы ответили на $count из 40 вопросов" "$verdict" "Пройти тест еще раз"
 }
 
-# With real clicks: the first answer each time, each click a little to the side of the last.
+# Orca's own commands, from the keypad as its desktop layout has them, reach it through the
+# window, which has the keyboard: flat review reads the screen again, line by line, and Orca's
+# left click clicks what it reads. Nothing moves the focus when the screen changes, so Orca
+# keeps reviewing the screen it first reviewed until review is left and entered again.
+#   orca_key KEYSYM TEXT    the key, then Orca says TEXT
+orca_key() {
+  local before
+  before=$(said_count)
+  xdotool key "$1"
+  hear "$before" "$2"
+}
+review_next() { orca_key KP_Prior "$1"; }   # the line below the one under review
+review_click() { orca_key KP_Divide "$1"; } # a left click on what is under review
+review_leave() { orca_key KP_Subtract "Leaving flat review"; }
+# Enters review and goes down line by line until Orca reads TEXT. Review starts on the line of
+# what Orca last presented, which may be the window's title.
+review_find() {
+  local text=$1 key=KP_Up before _
+  for _ in 1 2 3 4 5 6; do
+    before=$(said_count)
+    xdotool key "$key"
+    for _ in $(seq 50); do [ "$(said_count)" -gt "$before" ] && break; sleep 0.1; done
+    sleep 0.3
+    spoken | tail -n +"$((before + 1))" | grep -qF -- "$text" && return 0
+    key=KP_Prior
+  done
+  fail "flat review did not reach «$text»; its last words: $(spoken | tail -n 6 | tr '\n' '|')"
+}
+review_find "НАЧАТЬ"
+review_leave
+
+# With clicks: the first answer each time. The first is Orca's own click on the answer it
+# reads in review (a click the accessibility registry makes at the answer, or the press action
+# where it cannot); the others real ones, each a little to the side of the last.
 click_start() { x_click 70 150; }
-click_first() { x_click $((150 + ($1 % 4) * 50)) 102; }
+click_first() {
+  if [ "$1" = 1 ]; then
+    review_find "${question[1]}"
+    review_next "${answer1[1]}"
+    review_click "Вопрос 2 из 40"
+    review_leave
+  else
+    x_click $((150 + ($1 % 4) * 50)) 102
+  fi
+}
 quiz click_start click_first 11 "Вы знаете Raro Dora недостаточно хорошо Попробуйте еще раз"
 
 before=$(said_count)
@@ -151,16 +197,21 @@ x_click 60 258 # Пройти тест еще раз
 hear "$before" "НАЧАТЬ"
 
 # Through the press action alone, as a screen reader's user or voice control gives it: the
-# right answers.
+# right answers. Then the result screen read again in review, and Orca's click on its button.
 press() { /usr/bin/python3 "$here/atspi_read.py" deroquiz press "$1" >/dev/null || fail "cannot press button $1"; }
 press_start() { press 1; }
 press_right() { press "${right[$1]}"; }
 quiz press_start press_right 40 "Вы прекрасно знаете Raro Dora Поздравляем!"
+review_find "Вы ответили на 40 из 40 вопросов"
+review_next "Вы прекрасно знаете Raro Dora" # and, on its second line, "Поздравляем!"
+review_next "Пройти тест еще раз"
+review_click "НАЧАТЬ"
 
-# Each question was spoken once in each quiz, and never again.
+# Each question was spoken once in each quiz, and never again (the first also in review).
 for n in $(seq 1 40); do
   times=$(spoken | grep -cF -- "${question[n]}" || true)
-  [ "$times" = 2 ] || fail "question $n was spoken $times times in two quizzes: «${question[n]}»"
+  expected=$((n == 1 ? 3 : 2))
+  [ "$times" = "$expected" ] || fail "question $n was spoken $times times, not $expected: «${question[n]}»"
 done
 x_alive "at the end"
 echo "e2e orca: all checks passed ($(said_count) utterances)"
