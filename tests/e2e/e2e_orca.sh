@@ -84,8 +84,11 @@ if orca.debug.debugFile:
 EOF
 log=$out/orca.log
 o_start "$out/orca.out" orca --debug-file="$log"
-for _ in $(seq 300); do grep -q "ORCA: Starting registry" "$log" 2>/dev/null && break; sleep 0.1; done
-grep -q "ORCA: Starting registry" "$log" 2>/dev/null || fail "Orca did not start: $(tail -n 3 "$out/orca.out")"
+# Orca is ready when it starts its event loop: "Starting registry" up to Orca 45, "Starting
+# Atspi main event loop" from Orca 46 on.
+ready="ORCA: Starting (registry|Atspi main event loop)"
+for _ in $(seq 300); do grep -qE "$ready" "$log" 2>/dev/null && break; sleep 0.1; done
+grep -qE "$ready" "$log" 2>/dev/null || fail "Orca did not start: $(tail -n 3 "$out/orca.out")"
 
 # What Orca has said so far, one utterance a line, without the voice it was said in. (An
 # utterance of a label's name keeps its line breaks: only its first line is here.)
