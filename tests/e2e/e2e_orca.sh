@@ -149,8 +149,8 @@ quiz() {
 }
 
 # Orca's own commands, from the keypad as its desktop layout has them, reach it through the
-# window, which has the keyboard: flat review reads the screen again, line by line, and Orca's
-# left click clicks what it reads. Nothing moves the focus when the screen changes, so Orca
+# window, which has the keyboard: flat review reads the screen again, line by line, tells what
+# it reads, and Orca's left click clicks it. Nothing moves the focus when the screen changes, so Orca
 # keeps reviewing the screen it first reviewed until review is left and entered again.
 #   orca_key KEYSYM TEXT    the key, then Orca says TEXT
 orca_key() {
@@ -176,7 +176,13 @@ review_find() {
   done
   fail "flat review did not reach «$text»; its last words: $(spoken | tail -n 6 | tr '\n' '|')"
 }
+# Orca's "current object" (Orca + keypad 5) says what it is: a button.
+review_what() {
+  orca_key Insert+KP_Begin "$1"
+  in_order "$1 in review" "$1" "button"
+}
 review_find "НАЧАТЬ"
+review_what "НАЧАТЬ"
 review_leave
 
 # With clicks: the first answer each time. The first is Orca's own click on the answer it
@@ -187,6 +193,7 @@ click_first() {
   if [ "$1" = 1 ]; then
     review_find "${question[1]}"
     review_next "${answer1[1]}"
+    review_what "${answer1[1]}"
     review_click "Вопрос 2 из 40"
     review_leave
   else
