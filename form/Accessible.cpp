@@ -13,11 +13,16 @@
 
 namespace {
 
-std::function<void(const QString&)> testListener;
+// The test that stands in for assistive technology, if one does (see ListenForTesting).
+std::function<void(const QString&)>& TestListener()
+{
+    static std::function<void(const QString&)> listener;
+    return listener;
+}
 
 bool Active()
 {
-    return QAccessible::isActive() || testListener;
+    return QAccessible::isActive() || TestListener();
 }
 
 // A form's labels that are shown, in creation order.
@@ -95,8 +100,8 @@ private:
         QAccessibleEvent event(this, QAccessible::ObjectShow);
 #endif
         QAccessible::updateAccessibility(&event);
-        if (testListener)
-            testListener(text_);
+        if (TestListener())
+            TestListener()(text_);
     }
 
     bool pending_ = false;
@@ -139,7 +144,11 @@ public:
     }
 };
 
-LateStart lateStart;
+LateStart& TheLateStart()
+{
+    static LateStart observer;
+    return observer;
+}
 
 class LabelInterface : public QAccessibleWidget {
 public:
@@ -233,13 +242,13 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 void Accessible::Install()
 {
     QAccessible::installFactory(Factory);
-    QAccessible::installActivationObserver(&lateStart);
+    QAccessible::installActivationObserver(&TheLateStart());
 }
 
 void Accessible::ListenForTesting(std::function<void(const QString&)> listener)
 {
-    testListener = std::move(listener);
-    lateStart.accessibilityActiveChanged(bool(testListener));
+    TestListener() = std::move(listener);
+    TheLateStart().accessibilityActiveChanged(bool(TestListener()));
 }
 
 void Accessible::ScreenChanged(QWidget* control)
