@@ -18,7 +18,23 @@ if [ -z "${E2E_IN_SESSION:-}" ]; then
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   rc=0
-  E2E_IN_SESSION=1 E2E_ORCA_RUN=$out dbus-run-session -- "$0" "$@" || rc=$?
+  # Orca runs once per user: a second one, say from this test run for another build at the same
+  # time, refuses to start. So the runs take turns, each holding a name in the abstract socket
+  # namespace, which the whole machine shares (a chroot too), while its session runs.
+  E2E_IN_SESSION=1 E2E_ORCA_RUN=$out /usr/bin/python3 -c '
+import socket, subprocess, sys, time
+turn = socket.socket(socket.AF_UNIX)
+deadline = time.monotonic() + 180
+while True:
+    try:
+        turn.bind("\0deroquiz-e2e-orca")
+        break
+    except OSError:
+        if time.monotonic() > deadline:
+            sys.exit("FAIL: another run of this test kept Orca for three minutes")
+        time.sleep(0.5)
+sys.exit(subprocess.call(sys.argv[1:]))
+' dbus-run-session -- "$0" "$@" || rc=$?
   # Everything the test started, and everything the session bus started for it (the
   # accessibility bus, its registry, dconf), carries the mark in its environment: none of it
   # may outlive the test.
