@@ -201,20 +201,17 @@ review_find "НАЧАТЬ"
 review_what "НАЧАТЬ"
 review_leave
 
-# With clicks: the first answer each time. The first is Orca's own click on the answer it
-# reads in review (a click the accessibility registry makes at the answer, or the press action
-# where it cannot); the others real ones, each a little to the side of the last.
+# With real clicks: the first answer each time, each click a little to the side of the last.
+# The first question is read again in review before it is answered.
 click_start() { x_click 70 150; }
 click_first() {
   if [ "$1" = 1 ]; then
     review_find "${question[1]}"
     review_next "${answer1[1]}"
     review_what "${answer1[1]}"
-    review_click "Вопрос 2 из 40"
     review_leave
-  else
-    x_click $((150 + ($1 % 4) * 50)) 102
   fi
+  x_click $((150 + ($1 % 4) * 50)) 102
 }
 quiz click_start click_first 11 "Вы знаете Raro Dora недостаточно хорошо Попробуйте еще раз"
 
@@ -239,5 +236,18 @@ for n in $(seq 1 40); do
   expected=$((n == 1 ? 3 : 2))
   [ "$times" = "$expected" ] || fail "question $n was spoken $times times, not $expected: «${question[n]}»"
 done
+
+# Orca's click on an answer answers: a later question is spoken. Orca 43 checks that its click
+# moved the pointer by asking for the pointer at once, and when the X server has not moved it
+# yet, it clicks again and then presses: one click of Orca's may answer up to three questions,
+# and Orca speaks the screen it finds. So this comes last.
+before=$(said_count)
+x_click 70 150 # НАЧАТЬ
+hear "$before" "Вопрос 1 из 40"
+review_leave
+review_find "${question[1]}"
+review_next "${answer1[1]}"
+review_click " из 40."
+[[ $heard != *"Вопрос 1 из 40"* ]] || fail "Orca's click did not answer: «$heard»"
 x_alive "at the end"
 echo "e2e orca: all checks passed ($(said_count) utterances)"
