@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # End to end: Debian's screen reader, Orca, reads the real program on a virtual X display. Its
 # debug log, which records every utterance, is the witness: one whole quiz played with real
-# clicks and one through the buttons' press action, and each screen must be spoken as it appears.
+# clicks and one through the buttons' press action, and each screen must be spoken as it appears;
+# Orca's own keys then read screens again (flat review) and answer (its left click).
 #   e2e_orca.sh PROGRAM QUESTDUMP OUTDIR
 set -euo pipefail
 program=$1 questdump=$2 out=$3
