@@ -4,9 +4,151 @@
 #include "Label.h"
 
 #include <QAccessible>
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
+#include <QApplication>
+
+#include <functional>
+#include <utility>
 
 namespace {
+
+// The test that stands in for assistive technology, if one does (see ListenForTesting).
+std::function<void(const QString&)>& TestListener()
+{
+    static std::function<void(const QString&)> listener;
+    return listener;
+}
+
+bool Active()
+{
+    return QAccessible::isActive() || TestListener();
+}
+
+// A form's labels that are shown, in creation order.
+std::vector<TLabel*> ShownLabels(const TForm* form)
+{
+    std::vector<TLabel*> shown;
+    for (TLabel* label : form->Labels()) {
+        if (!label->isHidden())
+            shown.push_back(label);
+    }
+    return shown;
+}
+
+// What a form shows, as one text: the shown labels' texts one after another, each ending a
+// sentence, so that speech pauses between them as the eye does. A label breaks its lines to
+// fit its box, mostly within a sentence, so its lines are read on without a pause.
+QString ScreenText(const TForm* form)
+{
+    static const QString kSentenceEnds = QStringLiteral(".?!:;\u2026");
+    QStringList sentences;
+    for (const TLabel* label : ShownLabels(form)) {
+        QString sentence = label->Lines().join(QLatin1Char(' ')).simplified();
+        if (sentence.isEmpty())
+            continue;
+        if (!kSentenceEnds.contains(sentence.back()))
+            sentence += QLatin1Char('.');
+        sentences.append(sentence);
+    }
+    return sentences.join(QLatin1Char(' '));
+}
+
+// Gathers the changes to one form's screen and announces the screen once they are over. It
+// belongs to the form, so it lives as long as the form does.
+//
+// Qt 6.8 has an announcement event, which screen readers speak as it is (Orca from 46 on).
+// Before it, what Orca presents of itself, without the focus, is a notification being shown:
+// so the announcer is also an accessible notification, outside the form's tree of children,
+// whose text is the screen's, and it is shown again with each new screen. Never both, or the
+// screen is spoken twice.
+class Announcer : public QObject {
+    Q_OBJECT
+
+public:
+    static Announcer* Of(TForm* form)
+    {
+        auto* announcer = form->findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly);
+        return announcer ? announcer : new Announcer(form);
+    }
+
+    void Schedule()
+    {
+        if (pending_)
+            return;
+        pending_ = true;
+        QMetaObject::invokeMethod(this, &Announcer::Announce, Qt::QueuedConnection);
+    }
+
+    TForm* Form() const { return static_cast<TForm*>(parent()); }
+    const QString& Text() const { return text_; }
+
+private:
+    explicit Announcer(TForm* form) : QObject(form) {}
+
+    void Announce()
+    {
+        pending_ = false;
+        if (!Active() || !Form()->isVisible())
+            return;
+        text_ = ScreenText(Form());
+        if (text_.isEmpty())
+            return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QAccessibleAnnouncementEvent event(Form(), text_);
+#else
+        QAccessibleEvent event(this, QAccessible::ObjectShow);
+#endif
+        QAccessible::updateAccessibility(&event);
+        if (TestListener())
+            TestListener()(text_);
+    }
+
+    bool pending_ = false;
+    QString text_;
+};
+
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+class NotificationInterface : public QAccessibleObject {
+public:
+    explicit NotificationInterface(Announcer* announcer) : QAccessibleObject(announcer) {}
+
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override { return {}; }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name ? static_cast<const Announcer*>(object())->Text() : QString();
+    }
+
+    QAccessibleInterface* parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(static_cast<const Announcer*>(object())->Form());
+    }
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+};
+#endif
+
+// Assistive technology that starts while a form is shown hears what it shows.
+class LateStart : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (!active)
+            return;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* form = dynamic_cast<TForm*>(window); form && form->isVisible())
+                Announcer::Of(form)->Schedule();
+        }
+    }
+};
+
+LateStart& TheLateStart()
+{
+    static LateStart observer;
+    return observer;
+}
 
 class LabelInterface : public QAccessibleWidget {
 public:
@@ -86,15 +228,7 @@ public:
     }
 
 private:
-    std::vector<TLabel*> Shown() const
-    {
-        std::vector<TLabel*> shown;
-        for (TLabel* label : static_cast<const TForm*>(widget())->Labels()) {
-            if (!label->isHidden())
-                shown.push_back(label);
-        }
-        return shown;
-    }
+    std::vector<TLabel*> Shown() const { return ShownLabels(static_cast<const TForm*>(widget())); }
 };
 
 QAccessibleInterface* Factory(const QString&, QObject* object)
@@ -103,6 +237,10 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
         return new LabelInterface(label);
     if (auto* form = dynamic_cast<TForm*>(object))
         return new FormInterface(form);
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+    if (auto* announcer = qobject_cast<Announcer*>(object))
+        return new NotificationInterface(announcer);
+#endif
     return nullptr;
 }
 
@@ -111,4 +249,21 @@ QAccessibleInterface* Factory(const QString&, QObject* object)
 void Accessible::Install()
 {
     QAccessible::installFactory(Factory);
+    QAccessible::installActivationObserver(&TheLateStart());
 }
+
+void Accessible::ListenForTesting(std::function<void(const QString&)> listener)
+{
+    TestListener() = std::move(listener);
+    TheLateStart().accessibilityActiveChanged(bool(TestListener()));
+}
+
+void Accessible::ScreenChanged(QWidget* control)
+{
+    if (!Active())
+        return;
+    if (auto* form = dynamic_cast<TForm*>(control->window()))
+        Announcer::Of(form)->Schedule();
+}
+
+#include "Accessible.moc"

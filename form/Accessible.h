@@ -3,10 +3,32 @@
 // What assistive technology sees of a form: its shown labels, with their text decoded and
 // their line breaks as line breaks; clickable labels as buttons with the press action, which
 // does what a click does, the others as static text. Pictures and hidden labels are not exposed.
+//
+// A screen reader speaks what takes the keyboard focus or what announces itself, and nothing on
+// a form takes the focus. So each screen announces itself: a form's screen is the text of the
+// labels it shows, and a new one appears whenever the form is shown or one of its labels is
+// shown, hidden or given a new text. The changes one handler makes come together, so they are
+// gathered, and the screen is announced once, when the event loop next runs: the text of the
+// shown labels in creation order, one sentence each.
+
+#include <functional>
+
+class QString;
+class QWidget;
 
 namespace Accessible {
 
 // Installs the interfaces for forms and labels; called once, when the application starts.
 void Install();
+
+// What the form of this control shows may have changed. Does nothing unless assistive
+// technology is active.
+void ScreenChanged(QWidget* control);
+
+// Offscreen, Qt has no assistive technology that could become active, and it passes on no
+// accessibility events: a test stands in for one, and hears the text of each announcement as
+// it is made. It starts as assistive technology starts, so it hears the screen shown first. An
+// empty function ends it.
+void ListenForTesting(std::function<void(const QString&)> listener);
 
 } // namespace Accessible

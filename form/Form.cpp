@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Accessible.h"
 #include "FrameExtents.h"
 
 #include <QEvent>
@@ -114,6 +115,8 @@ void TForm::setVisible(bool visible)
     QWidget::setVisible(visible);
     if (centre && !placed)
         CentreOnceMapped();
+    if (visible)
+        Accessible::ScreenChanged(this);
 }
 
 // The whole window, frame included, is centred on the primary screen when it is first shown.

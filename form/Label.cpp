@@ -1,5 +1,7 @@
 #include "Label.h"
 
+#include "Accessible.h"
+
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
@@ -35,6 +37,7 @@ void TLabel::SetCaption(std::string_view caption)
         QAccessibleEvent event(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
     }
+    Accessible::ScreenChanged(this);
 }
 
 void TLabel::DeferSizing(bool defer)
@@ -52,7 +55,10 @@ void TLabel::setVisible(bool visible)
         sizePending_ = false;
         AdjustSize();
     }
+    const bool changes = visible == isHidden();
     TControl::setVisible(visible);
+    if (changes)
+        Accessible::ScreenChanged(this);
 }
 
 const std::vector<int>& TLabel::Advances() const

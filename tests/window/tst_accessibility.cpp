@@ -1,11 +1,13 @@
 // What a screen reader gets from the window through Qt's accessibility interface: on each
-// screen exactly the shown labels, clickable ones as buttons, with their decoded text; and the
-// buttons' press action, which plays the quiz as clicks do.
+// screen exactly the shown labels, clickable ones as buttons, with their decoded text; the
+// buttons' press action, which plays the quiz as clicks do; and each screen announced once as it
+// appears.
 
 #include "Accessible.h"
 #include "QuizFixture.h"
 
 #include <QAccessible>
+#include <QScopeGuard>
 
 using namespace QuizFixture;
 
@@ -48,6 +50,16 @@ void PressButton(int k)
         return;
     }
     QFAIL("no such button");
+}
+
+// What the window has announced, as a screen reader would hear it.
+QStringList announced;
+
+// The announcements since the last call, once the events queued so far have been handled.
+QStringList TakeAnnounced()
+{
+    QCoreApplication::processEvents();
+    return std::exchange(announced, {});
 }
 
 QStringList ActionsOf(TLabel* label)
@@ -140,6 +152,46 @@ private slots:
         QCOMPARE(MainForm->lAns2->Font()->Color(), TColor(clRed));
         QCOMPARE(MainForm->lAns1->Font()->Color(), TColor(clYellow));
         QCOMPARE(MainForm->lAns3->Font()->Color(), TColor(clYellow));
+    }
+
+    void eachScreenIsAnnouncedOnceAsItAppears()
+    {
+        Click(MainForm->StartBut);
+        Click(MainForm->lAns1);
+
+        // A screen reader that starts now hears the screen shown, as one announcement that is
+        // not among the window's children. Each question is heard once, with its answers and the
+        // counter, whether a click or the press action answered the one before; then the count,
+        // the verdict and the button.
+        Accessible::ListenForTesting([](const QString& text) { announced.append(text); });
+        const auto stop = qScopeGuard([] {
+            Accessible::ListenForTesting({});
+            announced.clear();
+        });
+        QCOMPARE(TakeAnnounced(),
+                 QStringList{
+                     QStringLiteral(u"В каком городе родился Dero Рен? Кострома. Кинешма. Вологда. Вопрос 2 из 40.")});
+        QCOMPARE(ExposedChildren().size(), 5);
+        for (int n = 2; n <= 40; ++n) {
+            if (n % 2)
+                Click(MainForm->lAns1);
+            else
+                PressButton(1);
+            const QStringList heard = TakeAnnounced();
+            QCOMPARE(heard.size(), 1);
+            if (n < 40) {
+                QVERIFY2(
+                    heard[0].startsWith(Utf8(Questions[n + 1].Question).replace(QLatin1Char('\n'), QLatin1Char(' '))),
+                    qPrintable(heard[0]));
+                QVERIFY2(heard[0].endsWith(QStringLiteral(u"Вопрос %1 из 40.").arg(n + 1)), qPrintable(heard[0]));
+            } else {
+                QCOMPARE(heard[0],
+                         QStringLiteral(u"Вы ответили на 11 из 40 вопросов. Вы знаете Raro Dora недостаточно хорошо "
+                                        u"Попробуйте еще раз. Пройти тест еще раз."));
+            }
+        }
+        PressButton(1);
+        QCOMPARE(TakeAnnounced(), QStringList{QStringLiteral(u"НАЧАТЬ.")});
     }
 };
 
