@@ -93,13 +93,14 @@ env_of() { # FILE: the environment a session wrote there, one NAME=VALUE a line
 
 # A compositor that can start a program starts this one, which writes down the environment
 # the compositor gives its clients; the program is then started with that same environment.
+# Given a command, it writes down its own and runs the command in it (a window manager).
 env_dump=$out/session-env.sh
-printf '#!/bin/sh\nenv >"$1.part" && mv "$1.part" "$1"\nexec sleep 3600\n' >"$env_dump"
+printf '#!/bin/sh\nenv >"$1.part" && mv "$1.part" "$1"\nshift\n[ $# -gt 0 ] && exec "$@"\nexec sleep 3600\n' >"$env_dump"
 chmod 755 "$env_dump"
 wait_env() {
   local _
   for _ in $(seq 300); do [ -s "$out/session.env" ] && break; w_group_runs "$w_comp" || break; sleep 0.1; done
-  [ -s "$out/session.env" ] || { tail -n 20 "$out/compositor.log"; fail "$desktop did not start a program"; }
+  [ -s "$out/session.env" ] || { tail -n 20 "$out/compositor.log" "$out/wm.log" 2>/dev/null; fail "$desktop did not start a program"; }
   env_of "$out/session.env"
 }
 
@@ -122,12 +123,14 @@ start_compositor() {
 
 case $kind in
   x11)
-    x_wm=(setsid "${wm[@]}")
+    # In a session bus of its own, as for the compositors below; the program joins it.
+    x_wm=(setsid env XDG_SESSION_TYPE=x11 dbus-run-session -- "$env_dump" "$out/session.env" "${wm[@]}")
     x_start "$out"
-    w_pids+=("$x_wm_pid")
-    session_env=("DISPLAY=$DISPLAY" XDG_SESSION_TYPE=x11)
+    w_comp=$x_wm_pid
+    w_pids+=("$w_comp")
+    wait_env
     [ "$current_desktop" != - ] && session_env+=("XDG_CURRENT_DESKTOP=$current_desktop")
-    while IFS= read -r v; do session_env+=("$v"); done < <(env | grep -E '^(HOME|PATH|LANG|DBUS_SESSION_BUS_ADDRESS|QT_|ASAN_|UBSAN_|LSAN_)=')
+    while IFS= read -r v; do session_env+=("$v"); done < <(env | grep -E '^(QT_[A-Z_]*|ASAN_|UBSAN_|LSAN_)' | grep -v '^QT_QPA_PLATFORM=')
     ;;
   nested)
     start_xvfb
@@ -220,7 +223,7 @@ find_window() {
           found=$(on_pdisplay xdotool search --onlyvisible --class "$wm_class" 2>/dev/null | head -n 1 || true)
           if [ -n "$found" ]; then wid=$found mode=x; break; fi
         fi
-        if [[ $desktop == kwin-* ]] && read_kwin && [ "$k_count" -gt 0 ]; then mode=kwin; break; fi
+        if [ "$desktop" = kwin-wayland ] && read_kwin && [ "$k_count" -gt 0 ]; then mode=kwin; break; fi
         if [ "$kind" = nested ] && read_screen; then mode=screen; break; fi
         ;;
     esac
@@ -617,7 +620,7 @@ click_client 395 295 # the window has the focus, as it will after every click on
 park
 screen_shot sweep-ref
 skip_from=$((close_x - ft - 2))
-moved=() minimised=() spots=0
+moved=() minimised=() shaded=() spots=0
 for ((x = cx - fl + 2; x < skip_from; x += 10)); do
   click_at "$x" "$title_y"
   spots=$((spots + 1))
@@ -647,6 +650,13 @@ for ((x = cx - fl + 2; x < skip_from; x += 10)); do
     sleep 0.5
     geometry || true
   fi
+  # Rolling the window up into its title bar (xfwm4 has a button for it) neither moves nor
+  # resizes it; it is undone before the screen is compared.
+  if [ "$mode" = x ] && on_pdisplay xprop -id "$wid" _NET_WM_STATE 2>/dev/null | grep -q SHADED; then
+    shaded+=("$((x - cx))")
+    on_pdisplay wmctrl -i -r "$wid" -b remove,shaded || true
+    sleep 0.5
+  fi
   park
   screen_shot sweep
   n=$(differing sweep sweep-ref 1280 1024)
@@ -668,6 +678,7 @@ n=$(differing sweep sweep-ref 1280 1024)
 cp "$out/sweep.png" "$out/double-click.png"
 measured="$spots spots from $((cx - fl + 2 - cx)) to $((skip_from - cx)) px"
 [ ${#minimised[@]} -gt 0 ] && measured+="; minimised at ${minimised[*]}"
+[ ${#shaded[@]} -gt 0 ] && measured+="; rolled up at ${shaded[*]}"
 if [ ${#moved[@]} = 0 ]; then
   report "title bar clicks" "$measured; screen unchanged" PASS
 else
