@@ -339,15 +339,16 @@ for v in found[:1]:
 }
 sway_field() { awk -v f="$1" '$1 == f { sub(/^[^ ]+ /, ""); print; exit }' "$out/sway.out"; }
 
-# A window drawn by the program's own decoration: it is where its start screen is on the screen.
-# Its title bar is above it; how high the decoration draws it is found from the screen.
+# A window with a title bar of its own (Qt draws one where the compositor draws none): it is
+# where its start screen is on the screen. Qt's title bar is 30 px high, its borders 3 px wide.
+# The compositor draws the pointer into its output: it is moved out of the way first.
 read_screen() {
   local at
+  park
   screen_shot screen || return 1
   at=$("$x_tool" find "$out/screen.png" "$ref" 2>/dev/null) || return 1
   read -r cx cy <<<"$at"
-  cw=400 ch=300 fl=0 fr=0 maxed=no
-  ft=${csd_top:-0}
+  cw=400 ch=300 fl=3 fr=3 ft=30 maxed=no
   return 0
 }
 
@@ -564,7 +565,8 @@ fi
 
 # --- the close box ---------------------------------------------------------------------------
 # Found from the right end of the title bar, where every desktop here has it, one step at a time:
-# the first spot that closes the window is the close box's right edge.
+# the first spot that closes the window is the close box's right edge (close_x, from the client
+# area's left edge).
 title_y=$((cy - ft / 2 - 1))
 close_x=""
 closed_rc=""
@@ -574,7 +576,7 @@ close_box() {
     click_at "$x" "$title_y"
     for _ in $(seq 8); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
     if ! kill -0 "$app" 2>/dev/null; then
-      close_x=$x
+      close_x=$((x - cx))
       closed_rc=0
       wait "$app" || closed_rc=$?
       return 0
@@ -603,10 +605,10 @@ if [ "$ft" -le 4 ]; then
   finish
 fi
 if close_box; then
-  pass_if "close box" "at $((cx + cw + fr - close_x)) px from the right end: exit code $closed_rc" [ "$closed_rc" = 0 ]
+  pass_if "close box" "at $((cw + fr - close_x)) px from the right end: exit code $closed_rc" [ "$closed_rc" = 0 ]
 else
   report "close box" "no spot of the title bar's last 90 px closed the window" FAIL
-  close_x=$((cx + cw + fr - 30))
+  close_x=$((cw + fr - 30))
 fi
 
 # --- every spot of the title bar -------------------------------------------------------------
@@ -615,37 +617,39 @@ fi
 # it is answered by restoring it; a menu that opened is closed with Escape. The close box's
 # spot, and a button's width to its left, is left out.
 launch
-park
-click_client 395 295 # the window has the focus, as it will after every click on its title bar
-park
-screen_shot sweep-ref
-skip_from=$((close_x - ft - 2))
+skip_from=$((close_x - ft - 2)) # from the client area's left edge, as every spot below
 moved=() minimised=() shaded=() spots=0
-for ((x = cx - fl + 2; x < skip_from; x += 10)); do
-  click_at "$x" "$title_y"
+# Starts the program again where a click left it in a state no desktop here can undo.
+relaunch() {
+  kill -TERM "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+  launch
+  sweep_ref
+}
+sweep_ref() {
+  park
+  click_client 395 295 # the window has the focus, as it will after every click on its title bar
+  park
+  screen_shot sweep-ref
+  home="$cx,$cy"
+}
+sweep_ref
+for ((rel = 2 - fl; rel < skip_from; rel += 10)); do
+  click_at $((cx + rel)) "$title_y"
   spots=$((spots + 1))
   sleep 0.6
-  kill -0 "$app" 2>/dev/null || { report "title bar clicks" "the click at $((x - cx)) ended the program" FAIL; finish; }
+  kill -0 "$app" 2>/dev/null || { report "title bar clicks" "the click at $rel ended the program" FAIL; finish; }
   xdotool key Escape
-  geometry || true
-  if [ "$mode" = screen ] && ! read_screen; then
-    # The start screen is nowhere: the window is minimised, or drawn elsewhere or larger.
-    screen_shot "gone-$x"
-    minimised+=("$((x - cx))")
-    report "title bar clicks" "after the click at $((x - cx)) the window is not where it was" \
-      "SKIP: minimised without a way back, or moved; the program starts again"
-    kill -TERM "$app" 2>/dev/null || true
-    wait "$app" 2>/dev/null || true
-    launch
-    park
-    click_client 395 295
-    park
-    screen_shot sweep-ref
+  if ! geometry; then
+    # Nowhere on the screen: minimised, with nothing here to bring it back.
+    screen_shot "gone-$rel"
+    minimised+=("$rel")
+    relaunch
     continue
   fi
   if { [ "$mode" = x ] && [ "$(wm_state)" = Iconic ]; } ||
     { [ "$mode" = kwin ] && [ "$k_minimized" = true ]; }; then
-    minimised+=("$((x - cx))")
+    minimised+=("$rel")
     restore
     sleep 0.5
     geometry || true
@@ -653,30 +657,32 @@ for ((x = cx - fl + 2; x < skip_from; x += 10)); do
   # Rolling the window up into its title bar (xfwm4 has a button for it) neither moves nor
   # resizes it; it is undone before the screen is compared.
   if [ "$mode" = x ] && on_pdisplay xprop -id "$wid" _NET_WM_STATE 2>/dev/null | grep -q SHADED; then
-    shaded+=("$((x - cx))")
+    shaded+=("$rel")
     on_pdisplay wmctrl -i -r "$wid" -b remove,shaded || true
     sleep 0.5
   fi
   park
   screen_shot sweep
   n=$(differing sweep sweep-ref 1280 1024)
-  if [ "$n" != 0 ] || [ "$maxed" = yes ]; then
-    moved+=("$((x - cx)):${n}px")
-    cp "$out/sweep.png" "$out/sweep-changed-$((x - cx)).png"
-    cp "$out/sweep.png" "$out/sweep-ref.png"
+  if [ "$n" != 0 ] || [ "$maxed" = yes ] || [ "$cx,$cy" != "$home" ]; then
+    moved+=("$rel:${n}px,client@$((cx - s_left)),$((cy - s_top))")
+    cp "$out/sweep.png" "$out/sweep-changed-$rel.png"
+    relaunch
   fi
 done
 # The middle of the title bar, double-clicked.
 xdotool mousemove $((cx + cw / 2)) "$title_y" click --repeat 2 --delay 80 1
 sleep 1
 xdotool key Escape
-geometry || true
+found=yes
+geometry || found=no
 park
-screen_shot sweep
-n=$(differing sweep sweep-ref 1280 1024)
-[ "$mode" = screen ] && ! read_screen && n="the window is not where it was"
-cp "$out/sweep.png" "$out/double-click.png"
-measured="$spots spots from $((cx - fl + 2 - cx)) to $((skip_from - cx)) px"
+screen_shot double-click
+n=$(differing double-click sweep-ref 1280 1024)
+dc="$n pixels changed, maximised: $maxed"
+[ "$cx,$cy" = "$home" ] || dc="moved to $((cx - s_left)),$((cy - s_top)); $dc"
+[ "$found" = yes ] || dc="not on the screen as it was (grown, moved or minimised)"
+measured="$spots spots from $((2 - fl)) to $skip_from px"
 [ ${#minimised[@]} -gt 0 ] && measured+="; minimised at ${minimised[*]}"
 [ ${#shaded[@]} -gt 0 ] && measured+="; rolled up at ${shaded[*]}"
 if [ ${#moved[@]} = 0 ]; then
@@ -684,7 +690,7 @@ if [ ${#moved[@]} = 0 ]; then
 else
   report "title bar clicks" "$measured; changed after ${moved[*]}" FAIL
 fi
-pass_if "title double click" "$n pixels changed, maximised: $maxed" [ "$n" = 0 -a "$maxed" = no ]
+pass_if "title double click" "$dc" [ "$found" = yes -a "$n" = 0 -a "$maxed" = no -a "$cx,$cy" = "$home" ]
 kill -TERM "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 finish
