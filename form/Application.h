@@ -32,8 +32,9 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     // Sets up the toolkit on the desktop's display for the program named by identity, with
-    // nothing from the command line. With no display to reach it prints one line and ends the
-    // program with exit code 1. A missing icon is reported once, and the program goes on.
+    // nothing from the command line; on a Wayland desktop that leaves title bars to the program,
+    // on that desktop's X server (Platform.h). With no display to reach it prints one line and
+    // ends the program with exit code 1. A missing icon is reported once, and the program goes on.
     void Initialize(const TProgramIdentity& identity);
 
     // The title names the running program to the desktop (the name of its task-bar entry); it
@@ -60,10 +61,13 @@ private:
     void ApplyTitle();
 
     AnsiString title_;
-    // The toolkit keeps argc and argv for its whole life, so they outlive it here.
+    // The toolkit keeps argc and argv for its whole life, so they outlive it here: the name,
+    // and the platform where the layer chooses one.
     std::string programName_;
+    std::string platformOption_ = "-platform";
+    std::string platform_;
     int argc_ = 1;
-    char* argv_[2] = {nullptr, nullptr};
+    char* argv_[4] = {nullptr, nullptr, nullptr, nullptr};
     std::unique_ptr<QApplication> app_;
     std::unique_ptr<TForm> mainForm_;
     std::function<void()> forgetMainForm_;

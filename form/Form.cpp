@@ -1,10 +1,13 @@
 #include "Form.h"
 
+#include "FrameExtents.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QWindow>
 
 #include <optional>
 #include <ranges>
@@ -104,17 +107,51 @@ void TForm::DoCreate()
 
 void TForm::setVisible(bool visible)
 {
-    if (visible && !shownOnce_) {
+    const bool centre = visible && !shownOnce_ && position_ == poScreenCenter;
+    if (visible)
         shownOnce_ = true;
-        if (position_ == poScreenCenter) {
-            // Centre the whole window, frame included, as far as the frame is known before
-            // the window is mapped; move() places the frame's top-left corner.
-            create();
-            if (const QScreen* screen = QGuiApplication::primaryScreen())
-                move(screen->geometry().center() - frameGeometry().center() + frameGeometry().topLeft());
-        }
-    }
+    const bool placed = centre && CentreBeforeMapping();
     QWidget::setVisible(visible);
+    if (centre && !placed)
+        CentreOnceMapped();
+}
+
+// The whole window, frame included, is centred on the primary screen when it is first shown.
+// On X11 the window manager draws the frame, and Qt knows it only once the window is mapped:
+// the manager is asked for it beforehand, so that the window appears in its place, and where it
+// does not tell (KWin), the window is moved once it is mapped, before anything is painted in it
+// (FrameExtents.h). A Wayland compositor places the window itself and ignores both.
+bool TForm::CentreBeforeMapping()
+{
+    create();
+    const std::optional<QMargins> frame = AskFrameExtents(*this);
+    // Without an answer, the frame Qt knows of (nothing, on X11, before mapping).
+    const QRect client = geometry();
+    const QRect known = frameGeometry();
+    PlaceClientArea(frame.value_or(QMargins(client.left() - known.left(), client.top() - known.top(),
+                                            known.right() - client.right(), known.bottom() - client.bottom())));
+    return frame.has_value();
+}
+
+void TForm::CentreOnceMapped()
+{
+    if (const std::optional<QMargins> frame = AwaitFrameExtents(*this))
+        PlaceClientArea(*frame);
+}
+
+void TForm::PlaceClientArea(const QMargins& frame)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize outer = size().grownBy(frame);
+    const QPoint at(area.x() + (area.width() - outer.width()) / 2 + frame.left(),
+                    area.y() + (area.height() - outer.height()) / 2 + frame.top());
+    // The client area's own position, which Qt gives the window manager with static gravity:
+    // the manager keeps the client area there and puts its frame around it.
+    if (QWindow* window = windowHandle(); window && window->position() != at)
+        window->setPosition(at);
 }
 
 void TForm::changeEvent(QEvent* event)

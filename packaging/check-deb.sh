@@ -46,6 +46,8 @@ done <<'TABLE'
 Depends fonts-liberation2
 Depends libqt6[a-z0-9]*6
 Depends libqt6widgets6
+Depends libwayland-client0
+Depends libxcb1
 Recommends qt6-wayland
 TABLE
 

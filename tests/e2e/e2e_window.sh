@@ -39,9 +39,16 @@ info=$(xwininfo -id "$x_wid")
 width=$(awk '/^  Width:/ {print $2}' <<<"$info")
 height=$(awk '/^  Height:/ {print $2}' <<<"$info")
 [ "$width" = 400 ] && [ "$height" = 300 ] || fail "client area ${width}x${height}, not 400x300"
+# The whole window, the manager's frame included, is centred on the 1024x768 screen.
 x_origin
-dx=$((x_left + 200 - 512)); dy=$((x_top + 150 - 384))
-[ "${dx#-}" -le 12 ] && [ "${dy#-}" -le 30 ] || fail "window not centred: client at $x_left,$x_top"
+extents=$(xprop -id "$x_wid" _NET_FRAME_EXTENTS | sed -n 's/^_NET_FRAME_EXTENTS(CARDINAL) = //p')
+IFS=', ' read -r fl fr ft fb <<<"$extents"
+[ -n "$fb" ] || fail "the window manager told no frame: '$extents'"
+# Twice the distance of the frame's centre from the screen's, which stays within 2 px.
+dx=$((2 * (x_left - fl) + fl + 400 + fr - 1024)); dy=$((2 * (x_top - ft) + ft + 300 + fb - 768))
+[ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] ||
+  fail "window not centred: client at $x_left,$x_top in a frame of $extents (left, right, top, bottom)"
+echo "ok: centred, frame included, within $((${dx#-} / 2)),$((${dy#-} / 2)) px"
 
 x_settle start
 x_play_quiz 2
