@@ -224,7 +224,7 @@ find_window() {
           if [ -n "$found" ]; then wid=$found mode=x; break; fi
         fi
         if [ "$desktop" = kwin-wayland ] && read_kwin && [ "$k_count" -gt 0 ]; then mode=kwin; break; fi
-        if [ "$kind" = nested ] && read_screen; then mode=screen; break; fi
+        if [ "$kind" = nested ] && [ "$desktop" != kwin-wayland ] && read_screen; then mode=screen; break; fi
         ;;
     esac
     sleep 0.2
@@ -281,7 +281,9 @@ kwin_script() { # JAVASCRIPT: runs it in KWin; its output lines go to $out/kwin.
     grep -aq "^js: end $k_serial\$" "$out/compositor.log" && break
     sleep 0.1
   done
-  grep -a '^js: ' "$out/compositor.log" | tail -n +"$((before + 1))" | sed 's/^js: //' | grep -v '^end ' >"$out/kwin.out"
+  grep -a '^js: ' "$out/compositor.log" | tail -n +"$((before + 1))" | sed 's/^js: //' | { grep -v '^end ' || true; } >"$out/kwin.out"
+  DBUS_SESSION_BUS_ADDRESS=$bus dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
+    org.kde.kwin.Scripting.unloadScript "string:deroquiz$k_serial" >/dev/null || true
 }
 kwin_window_js='var w = null, n = 0;
 workspace.clientList().forEach(function (c) { if (c.resourceClass == "'$wm_class'" || c.desktopFileName == "'$app_id'") { w = c; n++; } });'
@@ -289,7 +291,8 @@ read_kwin() {
   kwin_script "$kwin_window_js
 print(\"count \" + n);
 if (w) {
-  var f = w.frameGeometry, g = w.clientGeometry;
+  // The buffer is the client area: KWin draws the title bar, the program no shadow.
+  var f = w.frameGeometry, g = w.bufferGeometry;
   print(\"caption \" + w.caption);
   print(\"class \" + w.resourceClass);
   print(\"desktopfile \" + w.desktopFileName);
@@ -385,7 +388,9 @@ settle() {
 
 # Real input goes to Xvfb; a nested compositor passes it to the window under the pointer.
 park() { xdotool mousemove $((s_left + s_width - 3)) $((s_top + s_height - 3)); sleep 0.3; }
-click_at() { xdotool mousemove "$1" "$2" click 1; }
+# The pointer rests a moment before the press, as a hand's does: a title bar's buttons act on
+# the press and release of the button they saw the pointer enter.
+click_at() { xdotool mousemove "$1" "$2" sleep 0.15 click 1; }
 click_client() { click_at $((cx + $1)) $((cy + $2)); sleep 0.3; }
 
 # ==============================================================================================
@@ -515,29 +520,31 @@ print(\"end $((k_serial + 1))\");" ;;
 }
 wm_state() { on_pdisplay xprop -id "$wid" WM_STATE 2>/dev/null | awk '/window state:/ { print $3 }'; }
 map_state() { on_pdisplay xwininfo -id "$wid" 2>/dev/null | awk '/Map State:/ { print $3 }'; }
-minimise_and_restore() { # prints what it did; fails if it could not
+minimise_and_restore() { # sets how to what it did; fails if it could not
   case $mode in
     x)
+      how="xdotool windowminimize failed"
       on_pdisplay xdotool windowminimize "$wid" || return 1
       for _ in $(seq 50); do [ "$(wm_state)" = Iconic ] && break; sleep 0.1; done
-      [ "$(wm_state)" = Iconic ] || { echo "not minimised: WM_STATE $(wm_state)"; return 1; }
+      [ "$(wm_state)" = Iconic ] || { how="not minimised: WM_STATE $(wm_state)"; return 1; }
       restore
       for _ in $(seq 50); do [ "$(wm_state)" = Normal ] && [ "$(map_state)" = IsViewable ] && break; sleep 0.1; done
-      [ "$(wm_state)" = Normal ] && [ "$(map_state)" = IsViewable ] || { echo "not restored: WM_STATE $(wm_state), $(map_state)"; return 1; }
-      echo "WM_STATE Iconic, then Normal"
+      [ "$(wm_state)" = Normal ] && [ "$(map_state)" = IsViewable ] || { how="not restored: WM_STATE $(wm_state), $(map_state)"; return 1; }
+      how="WM_STATE Iconic, then Normal"
       ;;
     kwin)
+      how="KWin's script failed"
       kwin_script "$kwin_window_js
 if (w) w.minimized = true;
 print(\"end $((k_serial + 1))\");" || return 1
       sleep 0.5
       read_kwin
-      [ "$k_minimized" = true ] || { echo "not minimised"; return 1; }
+      [ "$k_minimized" = true ] || { how="not minimised"; return 1; }
       restore || return 1
       sleep 0.5
       read_kwin
-      [ "$k_minimized" = false ] || { echo "not restored"; return 1; }
-      echo "KWin minimised it and restored it"
+      [ "$k_minimized" = false ] || { how="not restored"; return 1; }
+      how="KWin minimised it and restored it"
       ;;
   esac
 }
@@ -547,7 +554,8 @@ if [ "$mode" = x ] || [ "$mode" = kwin ]; then
   click_client 200 158
   park
   settle question || true
-  how=$(minimise_and_restore) || { report minimise "$how" FAIL; how=""; }
+  how=""
+  minimise_and_restore || { report minimise "$how" FAIL; how=""; }
   if [ -n "$how" ]; then
     sleep 0.5
     geometry
@@ -608,6 +616,8 @@ if close_box; then
   pass_if "close box" "at $((cw + fr - close_x)) px from the right end: exit code $closed_rc" [ "$closed_rc" = 0 ]
 else
   report "close box" "no spot of the title bar's last 90 px closed the window" FAIL
+  kill -TERM "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
   close_x=$((cw + fr - 30))
 fi
 
