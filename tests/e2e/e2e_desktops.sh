@@ -153,7 +153,8 @@ case $kind in
         start_compositor "${wm[@]}" --width="$s_width" --height="$s_height" --socket=wayland-deroquiz \
           --xwayland --idle-time=0
         for _ in $(seq 300); do
-          grep -q 'xserver listening on display' "$out/compositor.log" 2>/dev/null && break
+          grep -q 'xserver listening on display' "$out/compositor.log" 2>/dev/null &&
+            [ -S "$xdg_run/wayland-deroquiz" ] && break
           w_group_runs "$w_comp" || break
           sleep 0.1
         done
@@ -164,7 +165,7 @@ case $kind in
         env | grep -E '^(HOME|PATH|LANG|DBUS_SESSION_BUS_ADDRESS)=' >>"$out/session.env"
         ;;
     esac
-    [ "$desktop" = weston ] || wait_env
+    wait_env
     [ "$current_desktop" != - ] && session_env+=("XDG_CURRENT_DESKTOP=$current_desktop")
     # The toolkit's and the sanitizers' settings of the caller, but never a platform.
     while IFS= read -r v; do session_env+=("$v"); done < <(env | grep -E '^(QT_[A-Z_]*|ASAN_|UBSAN_|LSAN_)' | grep -v '^QT_QPA_PLATFORM=')
@@ -210,10 +211,10 @@ session_var() { printf '%s\n' "${session_env[@]}" | awk -F= -v n="$1" '$1 == n {
 # How the window is read: "x" (an X window: xprop and xwininfo), "kwin" (KWin's scripting),
 # "sway" (its tree), or "screen" (found on the screen by its start screen's picture).
 find_window() {
-  local _ found=""
+  local tries found=""
   mode="" wid=""
   p_display=$(session_var DISPLAY) p_xauth=$(session_var XAUTHORITY)
-  for _ in $(seq 150); do
+  for tries in $(seq 150); do
     kill -0 "$app" 2>/dev/null || abandon window "the program ended: $(tail -n 3 "$out/program.log" | tr '\n' ' ')"
     case $kind in
       headless)
@@ -224,7 +225,12 @@ find_window() {
           if [ -n "$found" ]; then wid=$found mode=x; break; fi
         fi
         if [ "$desktop" = kwin-wayland ] && read_kwin && [ "$k_count" -gt 0 ]; then mode=kwin; break; fi
-        if [ "$kind" = nested ] && [ "$desktop" != kwin-wayland ] && read_screen; then mode=screen; break; fi
+        # A window that is not an X window is looked for on the screen once it has had time to
+        # appear as one.
+        if [ "$kind" = nested ] && [ "$desktop" != kwin-wayland ] && [ "$tries" -gt 25 ] && read_screen; then
+          mode=screen
+          break
+        fi
         ;;
     esac
     sleep 0.2
@@ -330,7 +336,8 @@ for v in found[:1]:
     r, w = v["rect"], v["window_rect"]
     print("caption", v.get("name"))
     print("appid", v.get("app_id"))
-    print("client", r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"])
+    g = v["geometry"]  # the surface itself, whatever room sway gives it
+    print("client", r["x"] + w["x"], r["y"] + w["y"], g["width"], g["height"])
     print("full", v.get("fullscreen_mode"))
 ' >"$out/sway.out" || return 1
   w_count=$(awk '$1 == "count" { print $2 }' "$out/sway.out")
@@ -387,7 +394,11 @@ settle() {
 }
 
 # Real input goes to Xvfb; a nested compositor passes it to the window under the pointer.
-park() { xdotool mousemove $((s_left + s_width - 3)) $((s_top + s_height - 3)); sleep 0.3; }
+park() {
+  [ "$kind" = headless ] && return 0
+  xdotool mousemove $((s_left + s_width - 3)) $((s_top + s_height - 3))
+  sleep 0.3
+}
 # The pointer rests a moment before the press, as a hand's does: a title bar's buttons act on
 # the press and release of the button they saw the pointer enter.
 click_at() { xdotool mousemove "$1" "$2" sleep 0.15 click 1; }
@@ -483,6 +494,11 @@ case $mode in
     sleep 1
     geometry
     pass_if "maximise request" "$cx,$cy ${cw}x$ch, maximised: $maxed" [ "$cx,$cy ${cw}x$ch" = "$before" -a "$maxed" = no ]
+    if [ "$maxed" = yes ]; then # undone, so that the checks below see the window as it was
+      on_pdisplay wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz || true
+      sleep 1
+      geometry
+    fi
     ;;
   kwin)
     report "allowed actions" "maximizable $k_maximizable, resizeable $k_resizeable" \
@@ -608,7 +624,11 @@ if [ "$mode" = sway ]; then
   finish
 fi
 if [ "$ft" -le 4 ]; then
-  report "close box" "no title bar above the client area (top frame $ft px)" FAIL
+  if [ "$mode" = x ]; then
+    report "close box" "no _NET_FRAME_EXTENTS: the frame is unknown" FAIL
+  else
+    report "close box" "no title bar above the client area (top frame $ft px)" FAIL
+  fi
   skip "title bar clicks" "no title bar"
   finish
 fi
