@@ -6,6 +6,7 @@
 # failed on a desktop that is checked (the reference compositor is only reported).
 #   e2e_desktops.sh DESKTOP PROGRAM E2ETOOL OUTDIR
 #   e2e_desktops.sh --list      the desktops of the table, one a line
+# shellcheck disable=SC2034 # x_out, x_screen, x_wm and x_pids are read by xsession.sh
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -95,6 +96,7 @@ env_of() { # FILE: the environment a session wrote there, one NAME=VALUE a line
 # the compositor gives its clients; the program is then started with that same environment.
 # Given a command, it writes down its own and runs the command in it (a window manager).
 env_dump=$out/session-env.sh
+# shellcheck disable=SC2016 # the script's own expansions
 printf '#!/bin/sh\nenv >"$1.part" && mv "$1.part" "$1"\nshift\n[ $# -gt 0 ] && exec "$@"\nexec sleep 3600\n' >"$env_dump"
 chmod 755 "$env_dump"
 wait_env() {
@@ -108,7 +110,7 @@ wait_env() {
 start_xvfb() {
   x_wm=()
   x_start "$out"
-  mkdir -p -m 700 "$out/run"
+  mkdir -m 700 "$out/run"
   xdg_run=$out/run
 }
 
@@ -545,7 +547,10 @@ minimise_and_restore() { # sets how to what it did; fails if it could not
       [ "$(wm_state)" = Iconic ] || { how="not minimised: WM_STATE $(wm_state)"; return 1; }
       restore
       for _ in $(seq 50); do [ "$(wm_state)" = Normal ] && [ "$(map_state)" = IsViewable ] && break; sleep 0.1; done
-      [ "$(wm_state)" = Normal ] && [ "$(map_state)" = IsViewable ] || { how="not restored: WM_STATE $(wm_state), $(map_state)"; return 1; }
+      if [ "$(wm_state)" != Normal ] || [ "$(map_state)" != IsViewable ]; then
+        how="not restored: WM_STATE $(wm_state), $(map_state)"
+        return 1
+      fi
       how="WM_STATE Iconic, then Normal"
       ;;
     kwin)
