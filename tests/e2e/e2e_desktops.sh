@@ -399,7 +399,7 @@ settle() {
 park() {
   [ "$kind" = headless ] && return 0
   xdotool mousemove $((s_left + s_width - 3)) $((s_top + s_height - 3))
-  sleep 0.3
+  sleep 0.15
 }
 # The pointer rests a moment before the press, as a hand's does: a title bar's buttons act on
 # the press and release of the button they saw the pointer enter.
@@ -666,7 +666,7 @@ sweep_ref() {
   click_client 395 295 # the window has the focus, as it will after every click on its title bar
   park
   screen_shot sweep-ref
-  home="$cx,$cy"
+  home="$cx,$cy ${cw}x$ch"
 }
 sweep_ref
 for ((rel = 2 - fl; rel < skip_from; rel += 10)); do
@@ -697,14 +697,23 @@ for ((rel = 2 - fl; rel < skip_from; rel += 10)); do
     sleep 0.5
   fi
   park
-  screen_shot sweep
-  n=$(differing sweep sweep-ref 1280 1024)
-  if [ "$n" != 0 ] || [ "$maxed" = yes ] || [ "$cx,$cy" != "$home" ]; then
+  # A window manager tells where the window is and whether it is maximised; a window found on
+  # the screen is compared with the whole screen as well.
+  n=0
+  if [ "$mode" = screen ]; then
+    screen_shot sweep
+    n=$(differing sweep sweep-ref 1280 1024)
+  fi
+  if [ "$n" != 0 ] || [ "$maxed" = yes ] || [ "$cx,$cy ${cw}x$ch" != "$home" ]; then
     moved+=("$rel:${n}px,client@$((cx - s_left)),$((cy - s_top))")
-    cp "$out/sweep.png" "$out/sweep-changed-$rel.png"
+    screen_shot "sweep-changed-$rel"
     relaunch
   fi
 done
+# What no window manager reports, such as a title bar drawn anew, shows on the screen.
+screen_shot sweep
+n=$(differing sweep sweep-ref 1280 1024)
+[ "$n" = 0 ] || moved+=("the sweep as a whole:${n}px")
 # The middle of the title bar, double-clicked.
 xdotool mousemove $((cx + cw / 2)) "$title_y" click --repeat 2 --delay 80 1
 sleep 1
@@ -715,7 +724,7 @@ park
 screen_shot double-click
 n=$(differing double-click sweep-ref 1280 1024)
 dc="$n pixels changed, maximised: $maxed"
-[ "$cx,$cy" = "$home" ] || dc="moved to $((cx - s_left)),$((cy - s_top)); $dc"
+[ "$cx,$cy ${cw}x$ch" = "$home" ] || dc="now $((cx - s_left)),$((cy - s_top)) ${cw}x$ch; $dc"
 [ "$found" = yes ] || dc="not on the screen as it was (grown, moved or minimised)"
 measured="$spots spots from $((2 - fl)) to $skip_from px"
 [ ${#minimised[@]} -gt 0 ] && measured+="; minimised at ${minimised[*]}"
@@ -725,7 +734,7 @@ if [ ${#moved[@]} = 0 ]; then
 else
   report "title bar clicks" "$measured; changed after ${moved[*]}" FAIL
 fi
-pass_if "title double click" "$dc" [ "$found" = yes -a "$n" = 0 -a "$maxed" = no -a "$cx,$cy" = "$home" ]
+pass_if "title double click" "$dc" [ "$found" = yes -a "$n" = 0 -a "$maxed" = no -a "$cx,$cy ${cw}x$ch" = "$home" ]
 kill -TERM "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 finish
