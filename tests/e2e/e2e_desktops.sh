@@ -293,8 +293,9 @@ kwin_script() { # JAVASCRIPT: runs it in KWin; its output lines go to $out/kwin.
   DBUS_SESSION_BUS_ADDRESS=$bus dbus-send --session --print-reply --dest=org.kde.KWin /Scripting \
     org.kde.kwin.Scripting.unloadScript "string:deroquiz$k_serial" >/dev/null || true
 }
+# KWin 6 calls its windows by that name; KWin 5 called them clients.
 kwin_window_js='var w = null, n = 0;
-workspace.clientList().forEach(function (c) { if (c.resourceClass == "'$wm_class'" || c.desktopFileName == "'$app_id'") { w = c; n++; } });'
+(workspace.windowList ? workspace.windowList() : workspace.clientList()).forEach(function (c) { if (c.resourceClass == "'$wm_class'" || c.desktopFileName == "'$app_id'") { w = c; n++; } });'
 read_kwin() {
   kwin_script "$kwin_window_js
 print(\"count \" + n);
@@ -311,7 +312,8 @@ if (w) {
 }
 print(\"end $((k_serial + 1))\");" || return 1
   k_count=$(awk '$1 == "count" { print $2 }' "$out/kwin.out")
-  [ "${k_count:-0}" -gt 0 ] || return 0
+  k_count=${k_count:-0}
+  [ "$k_count" -gt 0 ] || return 0
   local fx fy fw
   read -r cx cy cw ch < <(awk '$1 == "client" { print $2, $3, $4, $5 }' "$out/kwin.out")
   read -r fx fy fw _ < <(awk '$1 == "frame" { print $2, $3, $4, $5 }' "$out/kwin.out")
@@ -532,7 +534,7 @@ restore() {
   case $mode in
     x) on_pdisplay xdotool windowactivate "$wid" 2>/dev/null || on_pdisplay xdotool windowmap "$wid" ;;
     kwin) kwin_script "$kwin_window_js
-if (w) { w.minimized = false; workspace.activeClient = w; }
+if (w) { w.minimized = false; if (workspace.windowList) workspace.activeWindow = w; else workspace.activeClient = w; }
 print(\"end $((k_serial + 1))\");" ;;
   esac
 }
