@@ -639,6 +639,11 @@ if [ "$ft" -le 4 ]; then
   skip "title bar clicks" "no title bar"
   finish
 fi
+if [ "$title_y" -lt "$s_top" ]; then
+  skip "close box" "the title bar lies above the output (the client area's top at $((cy - s_top)))"
+  skip "title bar clicks" "the title bar lies above the output"
+  finish
+fi
 if close_box; then
   pass_if "close box" "at $((cw + fr - close_x)) px from the right end: exit code $closed_rc" [ "$closed_rc" = 0 ]
 else
