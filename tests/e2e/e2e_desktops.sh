@@ -618,8 +618,8 @@ close_box() {
 }
 if [ "$mode" = sway ]; then
   # sway draws no title bar here and has no pointer: it closes the window as a close box would.
-  w_run swaymsg "[app_id=\"$app_id\"] kill" >/dev/null || true
-  for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  w_run swaymsg "[app_id=\"$app_id\"] kill" >/dev/null || report "close box" "swaymsg kill failed" FAIL
+  for _ in $(seq 150); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$app" 2>/dev/null; then
     report "close box" "still running after swaymsg kill" FAIL
   else
@@ -717,7 +717,9 @@ for ((rel = 2 - fl; rel < skip_from; rel += 10)); do
     relaunch
   fi
 done
-# What no window manager reports, such as a title bar drawn anew, shows on the screen.
+# What no window manager reports, such as a title bar drawn anew, shows on the screen, once
+# the last button's hover has faded.
+sleep 1
 screen_shot sweep
 n=$(differing sweep sweep-ref 1280 1024)
 [ "$n" = 0 ] || moved+=("the sweep as a whole:${n}px")
