@@ -360,27 +360,34 @@ read_screen() {
   local at
   park
   screen_shot screen || return 1
-  at=$("$x_tool" find "$out/screen.png" "$ref" 2>/dev/null) || return 1
+  at=$(QT_QPA_PLATFORM=offscreen "$x_tool" find "$out/screen.png" "$ref" 2>/dev/null) || return 1
   read -r cx cy <<<"$at"
   cw=400 ch=300 fl=3 fr=3 ft=30 maxed=no
   return 0
 }
 
 # --- pictures --------------------------------------------------------------------------------
+# Pictures are compared offscreen: on sway no X display is left once the reference is taken.
 root_id=$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }' || true)
 screen_shot() { # NAME: the whole of Xvfb's screen
   env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$x_tool" shot "$root_id" "$out/$1.png" 2>/dev/null
 }
 client_shot() { # NAME: the client area alone
   if [ "$mode" = sway ]; then
-    w_run grim -g "$cx,$cy ${cw}x$ch" - >"$out/$1.png" || return 1
+    # grim now and then finds no output to capture while sway is busy: it tries again.
+    local _
+    for _ in 1 2 3 4 5; do
+      w_run grim -g "$cx,$cy ${cw}x$ch" - >"$out/$1.png" 2>>"$out/grim.log" && return 0
+      sleep 0.2
+    done
+    return 1
   else
-    screen_shot "$1.screen" && "$x_tool" crop "$out/$1.screen.png" "$out/$1.png" "$cx" "$cy" "$cw" "$ch" 2>/dev/null
+    screen_shot "$1.screen" && QT_QPA_PLATFORM=offscreen "$x_tool" crop "$out/$1.screen.png" "$out/$1.png" "$cx" "$cy" "$cw" "$ch" 2>/dev/null
   fi
 }
 differing() { # A B: how many pixels of two same-sized pictures differ
   local share
-  share=$("$x_tool" diff "$out/$1.png" "$out/$2.png" 0 0 "${3:-400}" "${4:-300}" 2>/dev/null) || { echo unknown; return; }
+  share=$(QT_QPA_PLATFORM=offscreen "$x_tool" diff "$out/$1.png" "$out/$2.png" 0 0 "${3:-400}" "${4:-300}" 2>/dev/null) || { echo unknown; return; }
   awk -v s="$share" -v n="$((${3:-400} * ${4:-300}))" 'BEGIN { printf "%d", s * n + 0.5 }'
 }
 # Waits until the client area has not changed for a second.
