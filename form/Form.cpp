@@ -119,8 +119,8 @@ void TForm::setVisible(bool visible)
 // The whole window, frame included, is centred on the primary screen when it is first shown.
 // On X11 the window manager draws the frame, and Qt knows it only once the window is mapped:
 // the manager is asked for it beforehand, so that the window appears in its place, and where it
-// does not tell (KWin), the window is moved once it is mapped, before anything is painted in it
-// (FrameExtents.h). A Wayland compositor places the window itself and ignores both.
+// does not tell (KWin, mutter 48), the window is moved once it is mapped, before anything is
+// painted in it (FrameExtents.h). A Wayland compositor places the window itself.
 bool TForm::CentreBeforeMapping()
 {
     create();

@@ -17,9 +17,10 @@
 // mapped. A window placed before that by its client area alone sits too high by half its title
 // bar (mutter, KWin, xfwm4, openbox). The managers that serve _NET_REQUEST_FRAME_EXTENTS, an
 // EWMH request sent to the root window, tell the frame in advance (mutter 43, xfwm4, openbox),
-// and the window appears in its place. KWin 5.27 neither lists nor answers the request, and a
-// newer mutter is said to answer it with zeros before mapping: there the frame is read right
-// after mapping, before the program has painted anything, and the window is moved once then.
+// and the window appears in its place. KWin 5.27 neither lists nor answers the request, and
+// mutter 48 (Debian 13) answers it with zeros before mapping: there the frame is read right
+// after mapping, before the program has painted anything, and the window is moved once then;
+// KWin's compositor shows it first in its final place.
 //
 // Qt reads X events on a thread of its own, so the answer cannot be awaited as an event: the
 // property is read again every few milliseconds instead, which needs only replies.

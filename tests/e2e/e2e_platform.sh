@@ -44,8 +44,8 @@ expect_platform() {
   echo "ok: $what: $expected"
 }
 
-# Starts CMD in the background in a process group of its own, inside a session bus, with only
-# the environment given before it; launched is its pid.
+# Starts CMD in the background in a process group of its own, with only the environment given
+# before it (and the sanitizers' settings); launched is its pid.
 launch() {
   local log=$1 keep=() name
   shift
