@@ -4,6 +4,9 @@
 //   e2etool render RIGHT OUT.png              the result screen after a run with RIGHT right
 //                                             answers, drawn offscreen by the same window code
 //   e2etool diff A.png B.png X Y W H          the share of pixels in the box that differ
+//   e2etool find SCREEN.png PART.png          where PART appears in SCREEN, pixel for pixel:
+//                                             "X Y", or exit code 1 if nowhere
+//   e2etool crop IN.png OUT.png X Y W H       the box of IN, saved as OUT
 
 #include "QuestUnit.h"
 #include "QuizControls.h"
@@ -14,6 +17,7 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -64,6 +68,47 @@ int Diff(const char* a, const char* b, QRect box)
     return 0;
 }
 
+// A compositor that keeps no tree of windows a test can read still shows them: the window is
+// found on the screen by its picture. Every pixel must match, so a window that moved or changed
+// size is found elsewhere or not at all.
+int Find(const char* screenFile, const char* partFile)
+{
+    const QImage screen = QImage(QString::fromLocal8Bit(screenFile)).convertToFormat(QImage::Format_RGB32);
+    const QImage part = QImage(QString::fromLocal8Bit(partFile)).convertToFormat(QImage::Format_RGB32);
+    if (screen.isNull() || part.isNull() || part.width() > screen.width() || part.height() > screen.height()) {
+        std::fprintf(stderr, "e2etool: cannot look for %s in %s\n", partFile, screenFile);
+        return 2;
+    }
+    const QRgb first = part.pixel(0, 0);
+    for (int y = 0; y + part.height() <= screen.height(); ++y) {
+        for (int x = 0; x + part.width() <= screen.width(); ++x) {
+            if (screen.pixel(x, y) != first)
+                continue;
+            bool same = true;
+            for (int j = 0; same && j < part.height(); ++j) {
+                const auto* a = reinterpret_cast<const QRgb*>(screen.constScanLine(y + j)) + x;
+                const auto* b = reinterpret_cast<const QRgb*>(part.constScanLine(j));
+                same = std::equal(b, b + part.width(), a);
+            }
+            if (same) {
+                std::printf("%d %d\n", x, y);
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+int Crop(const char* in, const char* out, QRect box)
+{
+    const QImage image(QString::fromLocal8Bit(in));
+    if (image.isNull() || !image.rect().contains(box) || !image.copy(box).save(QString::fromLocal8Bit(out))) {
+        std::fprintf(stderr, "e2etool: cannot crop %s\n", in);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -77,6 +122,12 @@ int main(int argc, char** argv)
     if (verb == "diff" && argc == 8)
         return Diff(argv[2], argv[3],
                     QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])));
-    std::fprintf(stderr, "usage: e2etool shot WID OUT | render RIGHT OUT | diff A B X Y W H\n");
+    if (verb == "find" && argc == 4)
+        return Find(argv[2], argv[3]);
+    if (verb == "crop" && argc == 8)
+        return Crop(argv[2], argv[3],
+                    QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])));
+    std::fprintf(stderr, "usage: e2etool shot WID OUT | render RIGHT OUT | diff A B X Y W H | find SCREEN PART"
+                         " | crop IN OUT X Y W H\n");
     return 2;
 }

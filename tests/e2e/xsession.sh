@@ -1,6 +1,9 @@
 # Shared by the reliability scripts (source it): a virtual X display under a real window
 # manager, the program's window on it, real input to it and screenshots of it.
-#   x_start OUTDIR             Xvfb on a free display, then openbox; exports DISPLAY
+#   x_start OUTDIR             Xvfb on a free display, then openbox; exports DISPLAY. A caller
+#                              may name another window manager in x_wm (a command, or empty for
+#                              none) and another screen in x_screen (WIDTHxHEIGHTxDEPTH);
+#                              x_wm_pid is the manager's process
 #   x_launch LOG CMD...        starts the program in the background, waits for its window
 #   x_click X Y                a left click at a point of the client area
 #   x_play_quiz MODE           НАЧАТЬ, forty answers (MODE 1..3, or "right"), nothing more
@@ -13,6 +16,7 @@
 
 x_pids=()
 x_log=""
+x_wm=(openbox)
 x_cleanup() {
   for p in "${x_pids[@]}"; do kill "$p" 2>/dev/null || true; done
   wait 2>/dev/null || true
@@ -36,7 +40,7 @@ x_start() {
   # the session is started again.
   for attempt in 1 2 3; do
     x_start_once && return 0
-    echo "X session attempt $attempt failed: $(tail -n 3 "$x_out/xvfb.log" "$x_out/openbox.log" 2>/dev/null | tr '\n' ' ')"
+    echo "X session attempt $attempt failed: $(tail -n 3 "$x_out/xvfb.log" "$x_out/wm.log" 2>/dev/null | tr '\n' ' ')"
     x_cleanup
     x_pids=()
   done
@@ -48,7 +52,7 @@ x_start_once() {
   # Xvfb picks a display number nobody uses and writes it to the fd given. Without -noreset
   # it resets itself when its last client leaves (xdpyinfo, below), and a client connecting
   # during that reset is refused.
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$x_out/display" >"$x_out/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768x24}" -nolisten tcp -noreset 3>"$x_out/display" >"$x_out/xvfb.log" 2>&1 &
   local xvfb=$! wm _
   x_pids+=("$xvfb")
   for _ in $(seq 100); do [ -s "$x_out/display" ] && break; sleep 0.1; done
@@ -58,8 +62,10 @@ x_start_once() {
   unset WAYLAND_DISPLAY QT_QPA_PLATFORM
   for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
   xdpyinfo >/dev/null 2>&1 || return 1
-  openbox >"$x_out/openbox.log" 2>&1 &
+  [ ${#x_wm[@]} = 0 ] && return 0
+  "${x_wm[@]}" >"$x_out/wm.log" 2>&1 &
   wm=$!
+  x_wm_pid=$wm
   x_pids+=("$wm")
   for _ in $(seq 200); do
     x_wm_ready && break
