@@ -8,8 +8,10 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
+#include <chrono>
 #include <optional>
 #include <ranges>
 
@@ -138,8 +140,28 @@ bool TForm::CentreBeforeMapping()
 
 void TForm::CentreOnceMapped()
 {
-    if (const std::optional<QMargins> frame = AwaitFrameExtents(*this))
+    using namespace std::chrono_literals;
+    if (const std::optional<QMargins> frame = AwaitFrameExtents(*this, 100ms)) {
         PlaceClientArea(*frame);
+        return;
+    }
+    if (!FrameExtentsTold(*this))
+        return;
+    // A manager under load may frame the window well after the wait above (mutter 48 took
+    // longer on a busy machine). The window is already shown by then, so it moves once, as soon
+    // as the frame is known, while the event loop goes on; if the frame never comes, it stays.
+    auto* watch = new QTimer(this);
+    const auto started = std::chrono::steady_clock::now();
+    connect(watch, &QTimer::timeout, this, [this, watch, started] {
+        const std::optional<QMargins> frame = AwaitFrameExtents(*this, 0ms);
+        if (frame)
+            PlaceClientArea(*frame);
+        if (frame || std::chrono::steady_clock::now() - started > 3s) {
+            watch->stop();
+            watch->deleteLater();
+        }
+    });
+    watch->start(20ms);
 }
 
 void TForm::PlaceClientArea(const QMargins& frame)

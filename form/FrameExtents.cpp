@@ -20,7 +20,8 @@
 // and the window appears in its place. KWin 5.27 neither lists nor answers the request, and
 // mutter 48 (Debian 13) answers it with zeros before mapping: there the frame is read right
 // after mapping, before the program has painted anything, and the window is moved once then;
-// KWin's compositor shows it first in its final place.
+// KWin's compositor shows it first in its final place. A busy manager may frame the window
+// only later; the window then moves once, when it does (see TForm::CentreOnceMapped).
 //
 // Qt reads X events on a thread of its own, so the answer cannot be awaited as an event: the
 // property is read again every few milliseconds instead, which needs only replies.
@@ -35,8 +36,8 @@ using Reply = std::unique_ptr<T, FreeReply>;
 
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name)
 {
-    const Reply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data()), nullptr));
+    const Reply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data()), nullptr));
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
 
@@ -46,8 +47,8 @@ template <class Use>
 bool ReadProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
                   uint32_t count, Use use)
 {
-    const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr));
+    const Reply<xcb_get_property_reply_t> reply(
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr));
     if (!reply || reply->format != 32 || reply->type != type)
         return false;
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
@@ -64,8 +65,7 @@ struct Manager {
     // The manager counts the screen's pixels, Qt's geometry the program's scaled ones.
     qreal ratio = 1;
 
-    explicit Manager(QWidget& widget)
-        : ratio(widget.devicePixelRatioF())
+    explicit Manager(QWidget& widget) : ratio(widget.devicePixelRatioF())
     {
         auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
         if (!x11 || !x11->connection())
@@ -96,23 +96,25 @@ struct Manager {
 
     // The frame once the manager has set it, read until the deadline; with skipNone, a frame of
     // nothing at all is read on in case a real one follows, and given only at the deadline.
-    std::optional<QMargins> Await(bool skipNone) const
+    std::optional<QMargins> Await(bool skipNone, std::chrono::milliseconds wait) const
     {
         using namespace std::chrono_literals;
-        const auto deadline = std::chrono::steady_clock::now() + 100ms;
+        const auto deadline = std::chrono::steady_clock::now() + wait;
         std::optional<QMargins> frame;
-        do {
+        for (;;) {
             // The values come as left, right, top, bottom.
-            ReadProperty(connection, window, extents, XCB_ATOM_CARDINAL, 4, [&](const uint32_t* values, uint32_t count) {
-                const auto scaled = [this](uint32_t value) { return qRound(qreal(value) / ratio); };
-                if (count == 4)
-                    frame = QMargins(scaled(values[0]), scaled(values[2]), scaled(values[1]), scaled(values[3]));
-            });
+            ReadProperty(
+                connection, window, extents, XCB_ATOM_CARDINAL, 4, [&](const uint32_t* values, uint32_t count) {
+                    const auto scaled = [this](uint32_t value) { return qRound(qreal(value) / ratio); };
+                    if (count == 4)
+                        frame = QMargins(scaled(values[0]), scaled(values[2]), scaled(values[1]), scaled(values[3]));
+                });
             if (frame && !(skipNone && frame->isNull()))
                 return frame;
+            if (std::chrono::steady_clock::now() >= deadline)
+                return frame;
             std::this_thread::sleep_for(2ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return frame;
+        }
     }
 };
 
@@ -137,16 +139,26 @@ std::optional<QMargins> AskFrameExtents(QWidget& window)
                    reinterpret_cast<const char*>(&message));
     xcb_flush(manager.connection);
 
-    const std::optional<QMargins> frame = manager.Await(false);
+    using namespace std::chrono_literals;
+    const std::optional<QMargins> frame = manager.Await(false, 100ms);
     if (frame && frame->isNull())
         return std::nullopt;
     return frame;
 }
 
-std::optional<QMargins> AwaitFrameExtents(QWidget& window)
+std::optional<QMargins> AwaitFrameExtents(QWidget& window, std::chrono::milliseconds wait)
 {
     const Manager manager(window);
     if (!manager.Usable() || !manager.Serves(manager.extents))
         return std::nullopt;
-    return manager.Await(true);
+    const std::optional<QMargins> frame = manager.Await(true, wait);
+    if (frame && frame->isNull())
+        return std::nullopt;
+    return frame;
+}
+
+bool FrameExtentsTold(QWidget& window)
+{
+    const Manager manager(window);
+    return manager.Usable() && manager.Serves(manager.extents);
 }
