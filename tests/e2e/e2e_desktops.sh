@@ -327,28 +327,14 @@ print(\"end $((k_serial + 1))\");" || return 1
 kwin_field() { awk -v f="$1" '$1 == f { sub(/^[^ ]+ /, ""); print; exit }' "$out/kwin.out"; }
 
 read_sway() {
-  w_tree | /usr/bin/python3 -c '
-import json, sys
-def views(node):
-    if node.get("pid") is not None:
-        yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from views(child)
-found = list(views(json.load(sys.stdin)))
-print("count", len(found))
-for v in found[:1]:
-    r, w = v["rect"], v["window_rect"]
-    print("caption", v.get("name"))
-    print("appid", v.get("app_id"))
-    g = v["geometry"]  # the surface itself, whatever room sway gives it
-    print("client", r["x"] + w["x"], r["y"] + w["y"], g["width"], g["height"])
-    print("full", v.get("fullscreen_mode"))
-' >"$out/sway.out" || return 1
-  w_count=$(awk '$1 == "count" { print $2 }' "$out/sway.out")
-  read -r cx cy cw ch < <(awk '$1 == "client" { print $2, $3, $4, $5 }' "$out/sway.out") || { cw=0; return 0; }
+  w_window >"$out/sway.out" || return 1
+  w_count=$(sway_field windows)
+  # The client area: where the content sits, at the surface's own size.
+  read -r cx cy cw ch < <(awk '$1 == "at" { split($2, a, ",") } $1 == "surface" { split($2, b, "x") }
+    END { if (b[1] != "") print a[1], a[2], b[1], b[2] }' "$out/sway.out") || { cw=0; return 0; }
   ft=0 fl=0 fr=0
   maxed=no
-  [ "$(awk '$1 == "full" { print $2 }' "$out/sway.out")" != 0 ] && maxed=yes
+  [ "$(sway_field fullscreen_mode)" != 0 ] && maxed=yes
   return 0
 }
 sway_field() { awk -v f="$1" '$1 == f { sub(/^[^ ]+ /, ""); print; exit }' "$out/sway.out"; }
@@ -442,10 +428,10 @@ case $mode in
     pass_if class "app_id $(kwin_field desktopfile)" [ "$(kwin_field desktopfile)" = "$app_id" ]
     ;;
   sway)
-    caption=$(sway_field caption)
+    caption=$(sway_field name)
     pass_if caption "sway name \"$caption\"" [ "$caption" = "Dero Рен" ]
     skip icon "sway shows no icons"
-    pass_if class "app_id $(sway_field appid)" [ "$(sway_field appid)" = "$app_id" ]
+    pass_if class "app_id $(sway_field app_id)" [ "$(sway_field app_id)" = "$app_id" ]
     ;;
   screen)
     skip caption "a native Wayland window on a compositor with no tree of windows to read"

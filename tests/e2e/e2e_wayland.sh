@@ -30,32 +30,12 @@ w_stage "$program"
 w_launch "$out/program.log" env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland "$w_program"
 x_log=$out/program.log
 
-# The program's window as the compositor holds it, one "field value" line each.
-window() {
-  w_tree | /usr/bin/python3 -c '
-import json, sys
-def views(node):
-    if node.get("pid") is not None:
-        yield node
-    for child in node.get("nodes", []) + node.get("floating_nodes", []):
-        yield from views(child)
-found = list(views(json.load(sys.stdin)))
-print("windows", len(found))
-for v in found[:1]:
-    for field in ("app_id", "name", "type", "shell"):
-        print(field, v.get(field))
-    g, r, w = v["geometry"], v["rect"], v["window_rect"]
-    print("surface", "%dx%d" % (g["width"], g["height"]))
-    print("content", "%dx%d" % (w["width"], w["height"]))
-    print("at", "%d,%d" % (r["x"] + w["x"], r["y"] + w["y"]))
-'
-}
 field() { awk -v f="$1" '$1 == f { sub(/^[^ ]+ /, ""); print }' <<<"$tree"; }
 
 tree=""
 for _ in $(seq 100); do
   kill -0 "$w_app" 2>/dev/null || fail "the program ended"
-  tree=$(window) || fail "cannot read the compositor's tree"
+  tree=$(w_window) || fail "cannot read the compositor's tree"
   [ "$(field windows)" != 0 ] && [ "$(field surface)" != 0x0 ] && break
   sleep 0.2
 done
@@ -102,7 +82,7 @@ echo "start screen: $differ of 120000 pixels differ between Wayland and X11"
 # Asked by the compositor to grow, the window keeps its size.
 w_run swaymsg '[app_id="io.github.deroquiz"] resize set 640 480' >/dev/null || fail "swaymsg resize"
 sleep 1 # time for the program to answer the request with a frame of its own
-tree=$(window) || fail "cannot read the compositor's tree"
+tree=$(w_window) || fail "cannot read the compositor's tree"
 [ "$(field surface)" = 400x300 ] || fail "the window took a new size: $(field surface)"
 echo "ok: still 400x300 when asked for 640x480"
 

@@ -151,3 +151,27 @@ w_launch() {
 w_tree() {
   w_run swaymsg -t get_tree
 }
+
+# The program's window as the compositor holds it, one "field value" line each: how many
+# client windows there are, and of the first its app_id, name, type, shell, fullscreen_mode,
+# surface (WxH, the surface itself, whatever room sway gives it), content (WxH) and at (X,Y, the
+# content's place on the output).
+w_window() {
+  w_tree | /usr/bin/python3 -c '
+import json, sys
+def views(node):
+    if node.get("pid") is not None:
+        yield node
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        yield from views(child)
+found = list(views(json.load(sys.stdin)))
+print("windows", len(found))
+for v in found[:1]:
+    for field in ("app_id", "name", "type", "shell", "fullscreen_mode"):
+        print(field, v.get(field))
+    g, r, w = v["geometry"], v["rect"], v["window_rect"]
+    print("surface", "%dx%d" % (g["width"], g["height"]))
+    print("content", "%dx%d" % (w["width"], w["height"]))
+    print("at", "%d,%d" % (r["x"] + w["x"], r["y"] + w["y"]))
+'
+}
