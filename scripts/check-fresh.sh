@@ -58,9 +58,11 @@ if [ "${1:-}" != --in-root ]; then
 
   echo "== a fresh Debian $release root in $root, for commit $commit"
   # The minimal system debootstrap makes, and git, with which the new user got the source.
+  # Whatever the checks in the root leave running is named and ended before mmdebstrap takes
+  # the root down, which would otherwise wait for it.
   DEROQUIZ_FRESH_COMMIT=$commit DEROQUIZ_FRESH_LOG=$work/log \
     mmdebstrap --quiet --mode=root --variant=minbase --include=git \
-    --customize-hook="\"$top/scripts/check-fresh.sh\" --in-root \"\$1\"" \
+    --customize-hook="\"$top/tests/e2e/scoped.sh\" --strict 'the checks in the root' \"$top/scripts/check-fresh.sh\" --in-root \"\$1\"" \
     "$release" "$root" "${sources[@]}"
   exit 0
 fi
@@ -93,10 +95,11 @@ mount -t tmpfs -o mode=1777,nosuid,nodev tmpfs "$shm"
 git clone --quiet --no-checkout "$top" "$root/root/deroquiz"
 git -C "$root/root/deroquiz" checkout --quiet "$commit"
 
-# A command of the user's inside the root, in a clean login environment.
+# A command of the user's inside the root, in a clean login environment; only the checks' scope
+# (scoped.sh) is carried in, so that what it starts can be found again.
 in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    LANG=C.UTF-8 TERM=dumb "$@"
+    LANG=C.UTF-8 TERM=dumb ${DEROQUIZ_TEST_SCOPES:+"DEROQUIZ_TEST_SCOPES=$DEROQUIZ_TEST_SCOPES"} "$@"
 }
 packages() { in_root dpkg-query -W -f='${db:Status-Abbrev}\n' | grep -c '^ii'; }
 seconds() { date +%s.%N; }

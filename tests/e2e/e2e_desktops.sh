@@ -41,6 +41,7 @@ read -r -a wm <<<"$(cut -d' ' -f5- <<<"$(tr -s ' ' <<<"$row")")"
 rm -rf "$out" && mkdir -p "$out/ref"
 source "$here/xsession.sh"
 source "$here/waylandsession.sh"
+trap on_exit EXIT
 
 # What the desktop entry names the program by: its file name on Wayland, its window class on X11.
 app_id=io.github.deroquiz
@@ -63,11 +64,38 @@ abandon() { # a check the rest depends on failed: the remaining checks are skipp
   report "$1" "$2" "FAIL"
   finish
 }
+# The summary, and the exit code: 0 when every check passed; for a desktop that is only
+# reported, CTest's skip code (77) whatever its checks found. A desktop that could not be
+# started fails the run through fail, which exits before the summary's verdict.
+finished=0
 finish() {
+  finished=1
   echo "$desktop: $failures failed"
-  [ "$gate" = report ] && { echo "$desktop is reported only"; exit 0; }
+  [ "$gate" = report ] && { echo "$desktop is reported only"; exit 77; }
   [ "$failures" = 0 ]
   exit
+}
+# However the script ends, it ends with a FAIL line and the summary. fail (xsession.sh) prints
+# its own FAIL line; a command that failed under set -e is named here, with its line. Once the
+# desktop is up, what ends the script is a finding, which a desktop only reported does not fail
+# on.
+set -E
+last_error=""
+desktop_up=0
+trap 'last_error="line $LINENO: $BASH_COMMAND"' ERR
+on_exit() {
+  local rc=$?
+  trap - ERR
+  if [ "$finished" = 0 ] && [ "$rc" != 0 ]; then
+    [ -n "$last_error" ] && report script "ended early, exit code $rc, at $last_error" FAIL
+    echo "$desktop: $failures failed"
+    if [ "$gate" = report ] && [ "$desktop_up" = 1 ]; then
+      echo "$desktop is reported only"
+      rc=77
+    fi
+  fi
+  w_cleanup
+  exit "$rc"
 }
 
 # --- the reference: the start screen under openbox, as the X tests see it -----------------
@@ -95,9 +123,20 @@ env_of() { # FILE: the environment a session wrote there, one NAME=VALUE a line
 # A compositor that can start a program starts this one, which writes down the environment
 # the compositor gives its clients; the program is then started with that same environment.
 # Given a command, it writes down its own and runs the command in it (a window manager).
+# Without one it stays until the compositor ends, since a compositor that starts a program ends
+# with it; the compositor's process is named in compositor.pid (KWin starts the program
+# detached, so that it is not the program's parent).
 env_dump=$out/session-env.sh
-# shellcheck disable=SC2016 # the script's own expansions
-printf '#!/bin/sh\nenv >"$1.part" && mv "$1.part" "$1"\nshift\n[ $# -gt 0 ] && exec "$@"\nexec sleep 3600\n' >"$env_dump"
+cat >"$env_dump" <<DUMP
+#!/bin/sh
+env >"\$1.part" && mv "\$1.part" "\$1"
+shift
+[ \$# -gt 0 ] && exec "\$@"
+for _ in \$(seq 100); do
+  [ -s "$out/compositor.pid" ] && exec tail -s 0.2 --pid="\$(cat "$out/compositor.pid")" -f /dev/null
+  sleep 0.1
+done
+DUMP
 chmod 755 "$env_dump"
 wait_env() {
   local _
@@ -121,6 +160,7 @@ start_compositor() {
     >"$out/compositor.log" 2>&1 &
   w_comp=$!
   w_pids+=("$w_comp")
+  echo "$w_comp" >"$out/compositor.pid"
 }
 
 case $kind in
@@ -132,7 +172,7 @@ case $kind in
     w_pids+=("$w_comp")
     wait_env
     [ "$current_desktop" != - ] && session_env+=("XDG_CURRENT_DESKTOP=$current_desktop")
-    while IFS= read -r v; do session_env+=("$v"); done < <(env | grep -E '^(QT_[A-Z_]*|ASAN_|UBSAN_|LSAN_)' | grep -v '^QT_QPA_PLATFORM=')
+    while IFS= read -r v; do session_env+=("$v"); done < <(env | grep -E '^(QT_[A-Z_]*|ASAN_|UBSAN_|LSAN_|DEROQUIZ_TEST_SCOPES=)' | grep -v '^QT_QPA_PLATFORM=')
     ;;
   nested)
     start_xvfb
@@ -169,8 +209,9 @@ case $kind in
     esac
     wait_env
     [ "$current_desktop" != - ] && session_env+=("XDG_CURRENT_DESKTOP=$current_desktop")
-    # The toolkit's and the sanitizers' settings of the caller, but never a platform.
-    while IFS= read -r v; do session_env+=("$v"); done < <(env | grep -E '^(QT_[A-Z_]*|ASAN_|UBSAN_|LSAN_)' | grep -v '^QT_QPA_PLATFORM=')
+    # The toolkit's and the sanitizers' settings of the caller, and the test's scope (scoped.sh),
+    # but never a platform.
+    while IFS= read -r v; do session_env+=("$v"); done < <(env | grep -E '^(QT_[A-Z_]*|ASAN_|UBSAN_|LSAN_|DEROQUIZ_TEST_SCOPES=)' | grep -v '^QT_QPA_PLATFORM=')
     # The output's window on Xvfb.
     for _ in $(seq 100); do
       out_win=$(xwininfo -root -children | awk -v w="$s_width" -v h="$s_height" '$0 ~ (" " w "x" h "\\+") { print $1; exit }')
@@ -239,7 +280,7 @@ find_window() {
   done
   [ -n "$mode" ] || abandon window "no window in 30 s"
   sleep 1 # the window manager frames it and tells it what it may do
-  geometry
+  geometry || abandon window "the window is gone"
 }
 
 # Sets cx cy cw ch (the client area, in Xvfb's coordinates or the headless output's), ft fl fr
@@ -376,14 +417,16 @@ differing() { # A B: how many pixels of two same-sized pictures differ
   share=$(QT_QPA_PLATFORM=offscreen "$x_tool" diff "$out/$1.png" "$out/$2.png" 0 0 "${3:-400}" "${4:-300}" 2>/dev/null) || { echo unknown; return; }
   awk -v s="$share" -v n="$((${3:-400} * ${4:-300}))" 'BEGIN { printf "%d", s * n + 0.5 }'
 }
-# Waits until the client area has not changed for a second.
+painted() { QT_QPA_PLATFORM=offscreen "$x_tool" painted "$out/$1.png" 2>/dev/null; }
+# Waits until the client area is painted (not one flat colour, as a window is before its first
+# paint) and has not changed for a second.
 settle() {
   local name=$1 quiet=0 _
   client_shot "$name.prev" || return 1
   for _ in $(seq 120); do
     sleep 0.25
     client_shot "$name" || return 1
-    if [ "$(differing "$name" "$name.prev")" = 0 ]; then quiet=$((quiet + 1)); else quiet=0; fi
+    if [ "$(differing "$name" "$name.prev")" = 0 ] && painted "$name"; then quiet=$((quiet + 1)); else quiet=0; fi
     [ "$quiet" -ge 4 ] && return 0
     mv "$out/$name.png" "$out/$name.prev.png"
   done
@@ -396,12 +439,27 @@ park() {
   xdotool mousemove $((s_left + s_width - 3)) $((s_top + s_height - 3))
   sleep 0.15
 }
+# Whether input to a point X Y reaches the desktop: it lies on Xvfb's screen, and on the nested
+# compositor's output where there is one. A window placed at the edge has its frame partly off.
+on_screen() {
+  local left=$s_left top=$s_top right=$((s_left + s_width)) bottom=$((s_top + s_height))
+  [ "$kind" = x11 ] && left=0 top=0 right=1280 bottom=1024
+  [ "$1" -ge "$left" ] && [ "$1" -lt "$right" ] && [ "$2" -ge "$top" ] && [ "$2" -lt "$bottom" ]
+}
 # The pointer rests a moment before the press, as a hand's does: a title bar's buttons act on
-# the press and release of the button they saw the pointer enter.
-click_at() { xdotool mousemove "$1" "$2" sleep 0.15 click 1; }
-click_client() { click_at $((cx + $1)) $((cy + $2)); sleep 0.3; }
+# the press and release of the button they saw the pointer enter. A point off the screen is not
+# clicked, and the caller is told so (exit code 2).
+click_at() {
+  on_screen "$1" "$2" || return 2
+  xdotool mousemove "$1" "$2" sleep 0.15 click 1
+}
+click_client() {
+  click_at $((cx + $1)) $((cy + $2)) || echo "note: $1,$2 of the client area is off the screen; not clicked"
+  sleep 0.3
+}
 
 # ==============================================================================================
+desktop_up=1
 launch
 echo "$desktop: the program's window is read as '$mode' ($([ "$mode" = x ] && echo "X window $wid on $p_display"))"
 
@@ -489,12 +547,12 @@ case $mode in
     fi
     on_pdisplay wmctrl -i -r "$wid" -b add,maximized_vert,maximized_horz || true
     sleep 1
-    geometry
+    geometry || abandon window "the window is gone"
     pass_if "maximise request" "$cx,$cy ${cw}x$ch, maximised: $maxed" [ "$cx,$cy ${cw}x$ch" = "$before" -a "$maxed" = no ]
     if [ "$maxed" = yes ]; then # undone, so that the checks below see the window as it was
       on_pdisplay wmctrl -i -r "$wid" -b remove,maximized_vert,maximized_horz || true
       sleep 1
-      geometry
+      geometry || abandon window "the window is gone"
     fi
     ;;
   kwin)
@@ -504,14 +562,14 @@ case $mode in
 if (w) w.setMaximize(true, true);
 print(\"end $((k_serial + 1))\");" || true
     sleep 1
-    geometry
+    geometry || abandon window "the window is gone"
     pass_if "maximise request" "KWin setMaximize: $cx,$cy ${cw}x$ch" [ "$cx,$cy ${cw}x$ch" = "$before" ]
     ;;
   sway)
     skip "allowed actions" "sway has no maximise; it floats the window for its fixed size"
     w_run swaymsg "[app_id=\"$app_id\"] resize set 640 480" >/dev/null || true
     sleep 1
-    geometry
+    geometry || abandon window "the window is gone"
     pass_if "maximise request" "asked for 640x480: ${cw}x$ch" [ "${cw}x$ch" = 400x300 ]
     ;;
   screen)
@@ -574,7 +632,7 @@ if [ "$mode" = x ] || [ "$mode" = kwin ]; then
   minimise_and_restore || { report minimise "$how" FAIL; how=""; }
   if [ -n "$how" ]; then
     sleep 0.5
-    geometry
+    geometry || abandon window "the window is gone"
     park
     settle restored || true
     n=$(differing restored question)
@@ -597,7 +655,7 @@ closed_rc=""
 close_box() {
   local x _ limit=$((cx + cw + fr - 90))
   for ((x = cx + cw + fr - 2; x > limit; x -= 4)); do
-    click_at "$x" "$title_y"
+    click_at "$x" "$title_y" || continue
     for _ in $(seq 8); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
     if ! kill -0 "$app" 2>/dev/null; then
       close_x=$((x - cx))
@@ -653,7 +711,7 @@ fi
 # spot, and a button's width to its left, is left out.
 launch
 skip_from=$((close_x - ft - 2)) # from the client area's left edge, as every spot below
-moved=() minimised=() shaded=() spots=0
+moved=() minimised=() shaded=() off=() spots=0
 # Starts the program again where a click left it in a state no desktop here can undo.
 relaunch() {
   kill -TERM "$app" 2>/dev/null || true
@@ -670,7 +728,7 @@ sweep_ref() {
 }
 sweep_ref
 for ((rel = 2 - fl; rel < skip_from; rel += 10)); do
-  click_at $((cx + rel)) "$title_y"
+  click_at $((cx + rel)) "$title_y" || { off+=("$rel"); continue; }
   spots=$((spots + 1))
   sleep 0.6
   kill -0 "$app" 2>/dev/null || { report "title bar clicks" "the click at $rel ended the program" FAIL; finish; }
@@ -716,27 +774,34 @@ sleep 1
 screen_shot sweep
 n=$(differing sweep sweep-ref 1280 1024)
 [ "$n" = 0 ] || moved+=("the sweep as a whole:${n}px")
-# The middle of the title bar, double-clicked.
-xdotool mousemove $((cx + cw / 2)) "$title_y" click --repeat 2 --delay 80 1
-sleep 1
-xdotool key Escape
-found=yes
-geometry || found=no
-park
-screen_shot double-click
-n=$(differing double-click sweep-ref 1280 1024)
-dc="$n pixels changed, maximised: $maxed"
-[ "$cx,$cy ${cw}x$ch" = "$home" ] || dc="now $((cx - s_left)),$((cy - s_top)) ${cw}x$ch; $dc"
-[ "$found" = yes ] || dc="not on the screen as it was (grown, moved or minimised)"
 measured="$spots spots from $((2 - fl)) to $skip_from px"
+[ ${#off[@]} -gt 0 ] && measured+="; ${#off[@]} off the screen skipped (from ${off[0]} to ${off[-1]})"
 [ ${#minimised[@]} -gt 0 ] && measured+="; minimised at ${minimised[*]}"
 [ ${#shaded[@]} -gt 0 ] && measured+="; rolled up at ${shaded[*]}"
-if [ ${#moved[@]} = 0 ]; then
+if [ "$spots" = 0 ]; then
+  report "title bar clicks" "$measured" "SKIP: the whole title bar lies off the screen"
+elif [ ${#moved[@]} = 0 ]; then
   report "title bar clicks" "$measured; screen unchanged" PASS
 else
   report "title bar clicks" "$measured; changed after ${moved[*]}" FAIL
 fi
-pass_if "title double click" "$dc" [ "$found" = yes -a "$n" = 0 -a "$maxed" = no -a "$cx,$cy ${cw}x$ch" = "$home" ]
+# The middle of the title bar, double-clicked.
+if on_screen $((cx + cw / 2)) "$title_y"; then
+  xdotool mousemove $((cx + cw / 2)) "$title_y" click --repeat 2 --delay 80 1
+  sleep 1
+  xdotool key Escape
+  found=yes
+  geometry || found=no
+  park
+  screen_shot double-click
+  n=$(differing double-click sweep-ref 1280 1024)
+  dc="$n pixels changed, maximised: $maxed"
+  [ "$cx,$cy ${cw}x$ch" = "$home" ] || dc="now $((cx - s_left)),$((cy - s_top)) ${cw}x$ch; $dc"
+  [ "$found" = yes ] || dc="not on the screen as it was (grown, moved or minimised)"
+  pass_if "title double click" "$dc" [ "$found" = yes -a "$n" = 0 -a "$maxed" = no -a "$cx,$cy ${cw}x$ch" = "$home" ]
+else
+  skip "title double click" "the title bar's middle, $((cx + cw / 2)),$title_y, is off the screen"
+fi
 kill -TERM "$app" 2>/dev/null || true
 wait "$app" 2>/dev/null || true
 finish

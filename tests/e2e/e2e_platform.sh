@@ -45,11 +45,11 @@ expect_platform() {
 }
 
 # Starts CMD in the background in a process group of its own, with only the environment given
-# before it (and the sanitizers' settings); launched is its pid.
+# before it (and the sanitizers' settings, and the test's scope); launched is its pid.
 launch() {
   local log=$1 keep=() name
   shift
-  while IFS= read -r name; do keep+=("$name=${!name}"); done < <(compgen -e | grep -E '^(ASAN_|UBSAN_|LSAN_)')
+  while IFS= read -r name; do keep+=("$name=${!name}"); done < <(compgen -e | grep -E '^(ASAN_|UBSAN_|LSAN_|DEROQUIZ_TEST_SCOPES$)')
   setsid env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="${HOME:-/root}" LANG="${LANG:-C.UTF-8}" "${keep[@]}" \
     "$@" >"$log" 2>&1 &
   launched=$!
@@ -103,15 +103,17 @@ fi
 # GNOME's mutter, nested in a window on Xvfb, with XWayland, as a GNOME session starts it.
 if command -v mutter >/dev/null; then
   mkdir -m 700 "$base/mutter"
-  # The session's environment, as mutter gives it to the programs it starts.
-  cat >"$base/mutter-session.sh" <<SESSION
+  # The session's environment, as mutter gives it to the programs it starts. The script then
+  # stays until mutter ends, since mutter ends with the program it started.
+  cat >"$base/mutter-session.sh" <<'SESSION'
 #!/bin/sh
-env | grep -E '^(DISPLAY|XAUTHORITY|WAYLAND_DISPLAY)=' >"$base/mutter.env"
-exec sleep 3600
+env | grep -E '^(DISPLAY|XAUTHORITY|WAYLAND_DISPLAY)=' >"$1.part" && mv "$1.part" "$1"
+exec tail -s 0.2 --pid="$PPID" -f /dev/null
 SESSION
   chmod 755 "$base/mutter-session.sh"
   launch "$out/mutter.log" DISPLAY="$host_display" XDG_RUNTIME_DIR="$base/mutter" XDG_SESSION_TYPE=wayland \
-    dbus-run-session -- mutter --nested --wayland --wayland-display=wayland-mutter -- "$base/mutter-session.sh"
+    dbus-run-session -- mutter --nested --wayland --wayland-display=wayland-mutter -- "$base/mutter-session.sh" \
+    "$base/mutter.env"
   mutter=$launched
   for _ in $(seq 200); do
     [ -s "$base/mutter.env" ] && break

@@ -56,7 +56,8 @@ surface 400x300
 content 400x300
 TABLE
 
-# The start screen, once it stops changing.
+# The start screen, once it is painted (a window before its first paint is one flat colour)
+# and stops changing.
 at=$(field at)
 shot() { w_run grim -g "$at 400x300" -t ppm - >"$out/$1.ppm" || fail "grim"; }
 shot start.prev
@@ -64,7 +65,10 @@ settled=0
 for _ in $(seq 80); do
   sleep 0.25
   shot start
-  if cmp -s "$out/start.ppm" "$out/start.prev.ppm"; then settled=1; break; fi
+  if cmp -s "$out/start.ppm" "$out/start.prev.ppm" && QT_QPA_PLATFORM=offscreen "$x_tool" painted "$out/start.ppm"; then
+    settled=1
+    break
+  fi
   mv "$out/start.ppm" "$out/start.prev.ppm"
 done
 [ "$settled" = 1 ] || fail "the window kept changing"

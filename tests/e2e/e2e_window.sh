@@ -55,12 +55,14 @@ x_play_quiz 2
 x_expect_result 19
 # The comparison tells counts apart: the screen differs clearly from one count further.
 QT_QPA_PLATFORM=offscreen "$x_tool" render 20 "$out/expected-20.png" 2>/dev/null || fail "render 20"
-near=$(x_diff result-19 expected-20 8 114 292 100)
+x_diff result-19 expected-20 8 114 292 100
+near=$x_d
 awk -v n="$near" 'BEGIN { exit !(n > 0.02) }' || fail "19 and 20 right look alike ($near)"
 
 x_click 60 258 # Пройти тест еще раз
 x_settle again
-awk -v d="$(x_diff again start)" 'BEGIN { exit !(d < 0.001) }' || fail "restart did not show the start screen"
+x_diff again start
+x_less "$x_d" 0.001 || fail "restart did not show the start screen"
 x_play_quiz right
 x_expect_result 40
 

@@ -7,6 +7,8 @@
 //   e2etool find SCREEN.png PART.png          where PART appears in SCREEN, pixel for pixel:
 //                                             "X Y", or exit code 1 if nowhere
 //   e2etool crop IN.png OUT.png X Y W H       the box of IN, saved as OUT
+//   e2etool painted IN.png                    exit code 0 if IN shows a painted window, 1 if
+//                                             it is flat (one colour, or a frame's few)
 
 #include "QuestUnit.h"
 #include "QuizControls.h"
@@ -21,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <unordered_set>
 
 namespace {
 
@@ -109,6 +112,25 @@ int Crop(const char* in, const char* out, QRect box)
     return 0;
 }
 
+// Every screen of the quiz is a picture of hundreds of colours. A window the program has not
+// painted yet shows one flat colour, whatever its frame adds; two shots of it are alike, which
+// would pass for a still screen.
+int Painted(const char* in)
+{
+    constexpr std::size_t FewestColours = 64;
+    const QImage image = QImage(QString::fromLocal8Bit(in)).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull()) {
+        std::fprintf(stderr, "e2etool: cannot read %s\n", in);
+        return 2;
+    }
+    std::unordered_set<QRgb> colours;
+    for (int y = 0; y < image.height() && colours.size() < FewestColours; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        colours.insert(line, line + image.width());
+    }
+    return colours.size() >= FewestColours ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -124,10 +146,12 @@ int main(int argc, char** argv)
                     QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])));
     if (verb == "find" && argc == 4)
         return Find(argv[2], argv[3]);
+    if (verb == "painted" && argc == 3)
+        return Painted(argv[2]);
     if (verb == "crop" && argc == 8)
         return Crop(argv[2], argv[3],
                     QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])));
     std::fprintf(stderr, "usage: e2etool shot WID OUT | render RIGHT OUT | diff A B X Y W H | find SCREEN PART"
-                         " | crop IN OUT X Y W H\n");
+                         " | crop IN OUT X Y W H | painted IN\n");
     return 2;
 }

@@ -60,7 +60,7 @@ w_ensure_user() {
 
 # The command prefix that runs a program as the compositor's user with only its environment:
 # a home and runtime directory of its own, the compositor's sockets once it runs, the locale,
-# and the toolkit's and the sanitizers' settings the caller gave.
+# the toolkit's and the sanitizers' settings the caller gave, and the test's scope (scoped.sh).
 w_env() {
   w_cmd=()
   if [ "$(id -u)" = 0 ]; then w_cmd=(setpriv --reuid="$w_user" --regid="$w_user" --init-groups); fi
@@ -70,7 +70,7 @@ w_env() {
   local name
   while IFS= read -r name; do
     w_cmd+=("$name=${!name}")
-  done < <(compgen -e | grep -E '^(QT_|ASAN_|UBSAN_|LSAN_|LC_)')
+  done < <(compgen -e | grep -E '^(QT_|ASAN_|UBSAN_|LSAN_|LC_|DEROQUIZ_TEST_SCOPES$)')
 }
 
 w_start() {

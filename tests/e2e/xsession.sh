@@ -7,7 +7,10 @@
 #   x_launch LOG CMD...        starts the program in the background, waits for its window
 #   x_click X Y                a left click at a point of the client area
 #   x_play_quiz MODE           НАЧАТЬ, forty answers (MODE 1..3, or "right"), nothing more
-#   x_settle NAME              waits until the window stops changing; its last shot is NAME.png
+#   x_settle NAME              waits until the window is painted and stops changing; its last
+#                              shot is NAME.png
+#   x_diff A B [X Y W H]       the share of pixels that differ between two shots, into x_d
+#   x_less A B                 whether the number A is less than B
 #   x_expect_result COUNT      the result screen shows COUNT right answers
 #   x_close                    alt+F4 through the window manager; x_rc is the exit code
 # Needs x_tool (the e2etool binary), x_out (the output folder) and, for "right" answers,
@@ -111,24 +114,33 @@ x_shot() {
   "$x_tool" shot "$x_wid" "$x_out/$1.png" 2>/dev/null
 }
 
-# The share of pixels that differ between two shots, over the whole window or a box X Y W H.
+# The share of pixels that differ between two shots, over the whole window or a box X Y W H,
+# into x_d. It is called outside a command substitution, so that shots it cannot compare
+# (unreadable, or smaller than the box) end the test instead of passing for alike.
 x_diff() {
   local a=$1 b=$2
   shift 2
   [ $# = 4 ] || set -- 0 0 400 300
-  "$x_tool" diff "$x_out/$a.png" "$x_out/$b.png" "$@" 2>/dev/null
+  x_d=$("$x_tool" diff "$x_out/$a.png" "$x_out/$b.png" "$@" 2>/dev/null) && [ -n "$x_d" ] ||
+    fail "the shots $a and $b cannot be compared"
 }
+x_less() { awk -v a="$1" -v b="$2" 'BEGIN { exit !(a + 0 < b + 0) }'; }
 
-# Waits until the window has not changed for a second (four shots a quarter second apart
-# alike): the program has drawn all the input sent. A slow program (under valgrind, say) may
-# pause between two events for longer than a quarter second, hence the second.
+# Whether a shot shows the window painted: a window not painted yet is one flat colour.
+x_painted() { QT_QPA_PLATFORM=offscreen "$x_tool" painted "$x_out/$1.png" 2>/dev/null; }
+
+# Waits until the window is painted and has not changed for a second (four shots a quarter
+# second apart alike): the program has drawn all the input sent. A slow program (under
+# valgrind, say) may pause between two events for longer than a quarter second, hence the
+# second.
 x_settle() {
   local name=$1 limit=${2:-60} i quiet=0
   x_shot "$name.prev" || fail "screenshot $name"
   for i in $(seq "$((limit * 4))"); do
     sleep 0.25
     x_shot "$name" || fail "screenshot $name"
-    if awk -v d="$(x_diff "$name" "$name.prev")" 'BEGIN { exit !(d < 0.001) }'; then
+    x_diff "$name" "$name.prev"
+    if x_painted "$name" && x_less "$x_d" 0.001; then
       quiet=$((quiet + 1))
     else
       quiet=0
@@ -139,6 +151,7 @@ x_settle() {
     fi
     mv "$x_out/$name.png" "$x_out/$name.prev.png"
   done
+  x_painted "$name.prev" || fail "the window was not painted in ${limit} s ($name)"
   fail "the window kept changing for ${limit} s ($name)"
 }
 
@@ -172,8 +185,9 @@ x_expect_result() {
   # A slow program may still be answering the questions: look again until it is done.
   for i in $(seq "$((limit * 4))"); do
     x_shot "result-$count" || fail "screenshot result-$count"
-    d=$(x_diff "result-$count" "expected-$count" 8 114 292 100)
-    awk -v d="$d" 'BEGIN { exit !(d < 0.01) }' && return 0
+    x_diff "result-$count" "expected-$count" 8 114 292 100
+    d=$x_d
+    x_less "$d" 0.01 && return 0
     sleep 0.25
   done
   fail "the result screen does not show $count right (differs by $d)"

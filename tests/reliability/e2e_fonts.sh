@@ -50,7 +50,8 @@ xdotool mousemove 1020 760
 x_settle yellow
 xdotool mousemove --window "$x_wid" 120 160
 x_settle red
-lit=$(x_diff yellow red "${start_box[@]}")
+x_diff yellow red "${start_box[@]}"
+lit=$x_d
 echo "$case: the start label's box changes by $lit when lit"
 awk -v d="$lit" 'BEGIN { exit !(d > 0.05) }' || fail "no text is drawn on the start label"
 

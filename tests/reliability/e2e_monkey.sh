@@ -77,7 +77,8 @@ minimise_and_restore() {
   x_alive "after being restored ($how)"
   x_settle "after-$how" 30
   local d
-  d=$(x_diff "after-$how" "before-$how")
+  x_diff "after-$how" "before-$how"
+  d=$x_d
   echo "restored by $how: differs from before by $d"
   awk -v d="$d" 'BEGIN { exit !(d < 0.001) }' || fail "the window was not drawn again after being restored ($how)"
   x_origin
