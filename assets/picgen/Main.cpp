@@ -277,8 +277,7 @@ int ToPng(const QString& assetDir, const QString& outDir)
         for (int ratio : kRatios) {
             const QString file = FileAtRatio(PictureFileOf(s.Control), ratio);
             const QImage img(in.filePath(file));
-            ok = !img.isNull() && Write(img, QDir(outDir).filePath(QString(file).replace(".jpg", ".png")), "png")
-                 && ok;
+            ok = !img.isNull() && Write(img, QDir(outDir).filePath(QString(file).replace(".jpg", ".png")), "png") && ok;
         }
     }
     return ok ? 0 : 1;

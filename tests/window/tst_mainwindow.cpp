@@ -9,8 +9,11 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
 
+#include <cstring>
 #include <memory>
+#include <set>
 
 using namespace QuizFixture;
 
@@ -149,6 +152,45 @@ std::vector<std::pair<int, int>> InkPerLine(TLabel* label)
     return ink;
 }
 
+// Of the image's aligned 2x2 blocks of pixels, the share that are all one colour. A picture
+// enlarged to twice its size pixel by pixel is nearly all such blocks (99% of the window, text
+// included), a picture drawn at the screen's size far fewer: only its flat areas.
+double UniformBlockShare(const QImage& image)
+{
+    long uniform = 0, blocks = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            uniform += c == image.pixel(x + 1, y) && c == image.pixel(x, y + 1) && c == image.pixel(x + 1, y + 1);
+            ++blocks;
+        }
+    }
+    return double(uniform) / double(blocks);
+}
+
+// Of the image's rows and columns, the share that repeat the one before them. A picture enlarged
+// by 1.5 without smoothing repeats every third of its rows and columns.
+double RepeatedLineShare(const QImage& image)
+{
+    const int w = image.width(), h = image.height();
+    int repeated = 0;
+    for (int y = 1; y < h; ++y)
+        repeated += std::memcmp(image.constScanLine(y), image.constScanLine(y - 1), size_t(w) * 4) == 0 ? 1 : 0;
+    for (int x = 1; x < w; ++x) {
+        int y = 0;
+        while (y < h && image.pixel(x, y) == image.pixel(x - 1, y))
+            ++y;
+        repeated += y == h ? 1 : 0;
+    }
+    return double(repeated) / double(w - 1 + h - 1);
+}
+
+// The window as it is on screen, in its own device pixels.
+QImage GrabWindow()
+{
+    return MainForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -188,15 +230,67 @@ private slots:
             picture = image->Visible() ? image : picture;
         QVERIFY(picture);
         QCOMPARE(picture->geometry(), QRect(0, 0, MainForm->Width(), MainForm->Height()));
-        QCOMPARE(picture->Picture().Decoded().size(), QSize(400, 300));
-        // What the window shows at its corners is the picture itself, unscaled.
-        // On a scaled screen the window's pixels are the picture's, each drawn dpr times larger.
-        const QImage window = MainForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage& own = picture->Shown().Decoded();
+        QCOMPARE(own.deviceIndependentSize(), QSizeF(400, 300));
+        // What the window shows at its edges and in its middle is the picture itself, unscaled:
+        // at a ratio of 1 the stored one, at 2 the one stored at twice the size.
+        const QImage window = GrabWindow();
         const qreal dpr = window.devicePixelRatio();
         QCOMPARE(window.size(), (QSizeF(400, 300) * dpr).toSize());
-        const QImage& own = picture->Picture().Decoded();
-        for (QPoint p : {QPoint(2, 150), QPoint(397, 120), QPoint(200, 140)})
-            QCOMPARE(window.pixel((QPointF(p) * dpr).toPoint()), own.pixel(p));
+        QCOMPARE(own.devicePixelRatio(), dpr);
+        for (QPoint p : {QPoint(2, 150), QPoint(397, 120), QPoint(200, 140), QPoint(399, 299)})
+            QCOMPARE(window.pixel((QPointF(p) * dpr).toPoint()), own.pixel((QPointF(p) * dpr).toPoint()));
+    }
+
+    // Every picture as the window shows it: the start screen's, then each rotating one as the run
+    // comes to it. At a ratio of 1 the window shows the stored picture pixel for pixel around the
+    // labels on top. On a scaled screen it shows the picture stored at twice the size, in detail
+    // that no enlargement of the stored one has: at a ratio of 2 few blocks of 2x2 pixels are one
+    // colour, and at any other ratio no row or column repeats the one before. Of each picture,
+    // only the one drawn at this ratio is ever decoded.
+    void eachPictureIsDrawnForTheScreensPixelRatio()
+    {
+        const qreal dpr = MainForm->devicePixelRatioF();
+        std::set<TImage*> seen;
+        auto check = [&](TImage* picture) {
+            QVERIFY(picture);
+            if (!seen.insert(picture).second)
+                return;
+            const QString name = QString::fromStdString(picture->Name());
+            const QImage window = GrabWindow();
+            QCOMPARE(window.size(), (QSizeF(400, 300) * dpr).toSize());
+            if (dpr == 1) {
+                const QImage own = picture->Picture().Decoded().convertToFormat(QImage::Format_RGB32);
+                QRegion labels;
+                for (TLabel* label : QuizControls::Labels())
+                    labels += label->Visible() ? QRegion(label->geometry()) : QRegion();
+                int differ = 0;
+                for (int y = 0; y < window.height(); ++y) {
+                    for (int x = 0; x < window.width(); ++x)
+                        differ += !labels.contains(QPoint(x, y)) && window.pixel(x, y) != own.pixel(x, y) ? 1 : 0;
+                }
+                QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(name).arg(differ)));
+            } else if (dpr == 2) {
+                const double share = UniformBlockShare(window);
+                QVERIFY2(share < 0.85,
+                         qPrintable(QStringLiteral("%1: %2 of the blocks one colour").arg(name).arg(share)));
+            } else {
+                const double share = RepeatedLineShare(window);
+                QVERIFY2(share < 0.2, qPrintable(QStringLiteral("%1: %2 of the lines repeated").arg(name).arg(share)));
+            }
+        };
+        check(MainForm->FonImage);
+        Click(MainForm->StartBut);
+        for (int n = 1; n <= 40 && seen.size() < 12 && !QTest::currentTestFailed(); ++n) {
+            check(QuizControls::ShownPicture());
+            Click(MainForm->lAns1);
+        }
+        QCOMPARE(seen.size(), size_t(12));
+        for (TImage* picture : QuizControls::Pictures()) {
+            QVERIFY(picture->FinePicture());
+            QCOMPARE(picture->Picture().IsDecoded(), dpr <= 1);
+            QCOMPARE(picture->FinePicture()->IsDecoded(), dpr > 1);
+        }
     }
 
     void aQuestionStartsOnTheSecondLineWithEveryLineCentredAboveTheAnswers()
