@@ -2,7 +2,8 @@
 //
 //   picgen OUTDIR            writes OUTDIR/pictures/fon.jpg, pic01.jpg .. pic11.jpg, the same at twice
 //                            the size as fon@2x.jpg, pic01@2x.jpg .. pic11@2x.jpg, and
-//                            OUTDIR/icon/deroquiz.png, deroquiz-48.png, deroquiz-64.png, deroquiz-128.png
+//                            OUTDIR/icon/deroquiz.png, deroquiz-48.png, deroquiz-64.png, deroquiz-128.png,
+//                            and for scaled desktops deroquiz-96.png, deroquiz-192.png, deroquiz-256.png
 //   picgen --check DIR       decodes DIR/pictures and DIR/icon, checks their formats and that each
 //                            icon file shows the icon as drawn now, and reports, for every label the
 //                            program draws over a picture and every colour the label can take, the
@@ -68,7 +69,10 @@ struct IconFile {
 const IconFile kIcons[] = {{"deroquiz.png", 32, true},
                            {"deroquiz-48.png", 48, false},
                            {"deroquiz-64.png", 64, false},
-                           {"deroquiz-128.png", 128, false}};
+                           {"deroquiz-128.png", 128, false},
+                           {"deroquiz-96.png", 96, false},
+                           {"deroquiz-192.png", 192, false},
+                           {"deroquiz-256.png", 256, false}};
 
 // How far a stored icon may lie from the icon as drawn (MeanColourError, 0 to 510): the palette
 // icon lies 0.25 from it, a fixed Qt colour cube 24 or more.
