@@ -66,13 +66,17 @@ struct IconFile {
     bool Palette;
 };
 
-const IconFile kIcons[] = {{"deroquiz.png", 32, true},
-                           {"deroquiz-48.png", 48, false},
-                           {"deroquiz-64.png", 64, false},
-                           {"deroquiz-128.png", 128, false},
-                           {"deroquiz-96.png", 96, false},
-                           {"deroquiz-192.png", 192, false},
-                           {"deroquiz-256.png", 256, false}};
+// clang-format off
+const IconFile kIcons[] = {
+    {"deroquiz.png",      32, true},
+    {"deroquiz-48.png",   48, false},
+    {"deroquiz-64.png",   64, false},
+    {"deroquiz-96.png",   96, false},
+    {"deroquiz-128.png", 128, false},
+    {"deroquiz-192.png", 192, false},
+    {"deroquiz-256.png", 256, false},
+};
+// clang-format on
 
 // How far a stored icon may lie from the icon as drawn (MeanColourError, 0 to 510): the palette
 // icon lies 0.25 from it, a fixed Qt colour cube 24 or more.
