@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegion>
+#include <QScreen>
 
 #include <cstring>
 #include <memory>
@@ -191,6 +192,46 @@ QImage GrabWindow()
     return MainForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The device pixel ratio of every paint of a control.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* control) : control_(control) { control->installEventFilter(this); }
+    QList<qreal> ratios;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ratios.append(control_->devicePixelRatioF());
+        return false;
+    }
+
+private:
+    QWidget* control_;
+};
+
+// How many pixels of the window, outside the labels shown, differ from the picture's, where
+// the two have the same size in device pixels.
+int PixelsOffThePicture(const QImage& window, const QImage& picture)
+{
+    if (window.size() != picture.size())
+        return window.width() * window.height();
+    const QImage own = picture.convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = window.devicePixelRatio();
+    QRegion labels;
+    for (TLabel* label : QuizControls::Labels()) {
+        const QRectF box(label->geometry());
+        if (label->Visible())
+            labels += QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect();
+    }
+    int differ = 0;
+    for (int y = 0; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x)
+            differ += !labels.contains(QPoint(x, y)) && window.pixel(x, y) != own.pixel(x, y) ? 1 : 0;
+    }
+    return differ;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -260,15 +301,7 @@ private slots:
             const QImage window = GrabWindow();
             QCOMPARE(window.size(), (QSizeF(400, 300) * dpr).toSize());
             if (dpr == 1) {
-                const QImage own = picture->Picture().Decoded().convertToFormat(QImage::Format_RGB32);
-                QRegion labels;
-                for (TLabel* label : QuizControls::Labels())
-                    labels += label->Visible() ? QRegion(label->geometry()) : QRegion();
-                int differ = 0;
-                for (int y = 0; y < window.height(); ++y) {
-                    for (int x = 0; x < window.width(); ++x)
-                        differ += !labels.contains(QPoint(x, y)) && window.pixel(x, y) != own.pixel(x, y) ? 1 : 0;
-                }
+                const int differ = PixelsOffThePicture(window, picture->Picture().Decoded());
                 QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(name).arg(differ)));
             } else if (dpr == 2) {
                 const double share = UniformBlockShare(window);
@@ -291,6 +324,29 @@ private slots:
             QCOMPARE(picture->Picture().IsDecoded(), dpr <= 1);
             QCOMPARE(picture->FinePicture()->IsDecoded(), dpr > 1);
         }
+    }
+
+    // Moved to a screen of another scale, the window repaints its picture from the one that
+    // suits that screen, and moved back, from the first one again.
+    void aMoveToAScreenOfAnotherScalePicksThePictureAnew()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2 || screens[0]->devicePixelRatio() != 1 || screens[1]->devicePixelRatio() != 2)
+            QSKIP("Needs a screen at 1 and one at 2, as the offscreen platform's two-screen configuration has.");
+        TImage* picture = MainForm->FonImage;
+        PaintLog paints(picture);
+        auto moveTo = [&](QScreen* screen) {
+            paints.ratios.clear();
+            MainForm->windowHandle()->setScreen(screen);
+            MainForm->move(screen->geometry().topLeft() + QPoint(40, 40));
+            QTRY_VERIFY(paints.ratios.contains(screen->devicePixelRatio()));
+        };
+        QVERIFY(!picture->FinePicture()->IsDecoded());
+        moveTo(screens[1]);
+        QVERIFY(picture->FinePicture()->IsDecoded());
+        QCOMPARE(PixelsOffThePicture(GrabWindow(), picture->FinePicture()->Decoded()), 0);
+        moveTo(screens[0]);
+        QCOMPARE(PixelsOffThePicture(GrabWindow(), picture->Picture().Decoded()), 0);
     }
 
     void aQuestionStartsOnTheSecondLineWithEveryLineCentredAboveTheAnswers()
