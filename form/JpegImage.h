@@ -22,6 +22,8 @@ public:
 
     bool IsDecoded() const { return decoded_.has_value(); }
 
+    const QString& Path() const { return path_; }
+
     // How many pictures this process has decoded; a measure for benchmarks and tests.
     static int DecodeCount();
 
