@@ -33,8 +33,10 @@ void TImage::paintEvent(QPaintEvent*)
         return;
     }
     // The decoded image carries its ratio of 2, so Qt draws it at the picture's own size: on a
-    // screen of ratio 2 pixel for pixel, on any other scaled, and smoothly, so that no row or
-    // column of it is doubled or dropped.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QPoint(0, 0), shown.Decoded());
+    // screen of ratio 2 pixel for pixel, on any other scaled, and then smoothly, so that no row
+    // or column of it is doubled or dropped. Pixel for pixel, smoothing would give the same
+    // pixels at half as much cost again.
+    const QImage& image = shown.Decoded();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != image.devicePixelRatio());
+    painter.drawImage(QPoint(0, 0), image);
 }
