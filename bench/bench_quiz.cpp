@@ -8,6 +8,8 @@
 // With --interleave-floor the toolkit floor's window is shown too, and every measured answer
 // is followed by one swap of the floor's, so that both are timed under the same load of the
 // machine from moment to moment; the memory figures of such a run include the floor's window.
+// At the end it times the decoding of one picture, as stored and at twice the size, apart
+// from the window.
 
 #include "Application.h"
 #include "BenchSupport.h"
@@ -46,13 +48,18 @@ int main(int argc, char** argv)
     Application.CreateForm(MainForm);
     RandomizeForTesting(seed);
 
+    // Of a picture control, how many of its two pictures (as stored, at twice the size) are decoded.
+    auto decodedOf = [](TImage* image) {
+        return int(image->Picture().IsDecoded()) + int(image->FinePicture() && image->FinePicture()->IsDecoded());
+    };
+
     std::vector<std::string> problems;
     Bench::PaintWatcher watcher;
     std::vector<QWidget*> pictures;
     watcher.OnFirstPaint = [&](QWidget* widget) {
         // The floor's pictures, when its window is shown too, are watched only for their paints.
         auto* image = dynamic_cast<TImage*>(widget);
-        if (image && image->Picture().IsDecoded())
+        if (image && decodedOf(image) > 0)
             problems.push_back(image->Name() + " was decoded before it was first drawn");
     };
     for (TImage* image : QuizControls::Pictures()) {
@@ -62,9 +69,9 @@ int main(int argc, char** argv)
     auto checkDecodes = [&](const std::string& when) {
         int decoded = 0;
         for (TImage* image : QuizControls::Pictures()) {
-            if (!image->Picture().IsDecoded())
+            if (decodedOf(image) == 0)
                 continue;
-            ++decoded;
+            decoded += decodedOf(image);
             if (watcher.Count(image) == 0)
                 problems.push_back(image->Name() + " is decoded but was never drawn, " + when);
         }
@@ -176,7 +183,7 @@ int main(int argc, char** argv)
     answers.insert(answers.end(), firstShowingTimes.begin(), firstShowingTimes.end());
     int decodedPictures = 0;
     for (TImage* image : QuizControls::Pictures())
-        decodedPictures += image->Picture().IsDecoded();
+        decodedPictures += decodedOf(image);
 
     std::printf("quiz platform=%s quizzes=%d warm_quizzes=%d seed=%u decodes_when_warm=%d\n",
                 Bench::PlatformName().c_str(), quizzes, warmQuizzes, seed, decodedWhenWarm);
@@ -195,5 +202,20 @@ int main(int argc, char** argv)
                 TJPEGImage::DecodeCount(), decodedPictures, problems.size());
     for (const std::string& p : problems)
         std::printf("problem: %s\n", p.c_str());
+
+    // One picture decoded, each time from a fresh picture object as the window's would be: the
+    // start picture as stored (400x300) and at twice the size (800x600).
+    const QString stored = MainForm->FonImage->Picture().Path();
+    for (int ratio : {1, 2}) {
+        const QString path = ratio == 1 ? stored : TJPEGImage::PathAtRatio(stored, ratio);
+        std::vector<double> times;
+        for (int run = 0; run < 21; ++run) {
+            TJPEGImage picture(path, ratio);
+            const double start = Bench::NowMs();
+            picture.Decoded();
+            times.push_back(Bench::NowMs() - start);
+        }
+        Bench::PrintStats(ratio == 1 ? "decode_400x300" : "decode_800x600", Bench::Summarise(times));
+    }
     return problems.empty() ? 0 : 1;
 }

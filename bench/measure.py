@@ -50,7 +50,7 @@ def probe_once(build, program, timeout=30, wrapper=None):
     path, window_class = program["path"], program["class"]
     command = [os.path.join(build, "bench", "probe"), "--class", window_class, "--timeout", str(timeout), "--"]
     command += (wrapper or []) + [path]
-    rc, out, err = run(command, timeout=timeout + 30)
+    rc, out, err = run(command, timeout=timeout + 30, env=dict(os.environ, **program.get("env", {})))
     if rc != 0:
         raise Failure(f"probe of {program['name']} failed ({rc}): {err.strip()}")
     return parse_figures(out)
@@ -98,10 +98,15 @@ def main():
     if args.smoke:
         args.runs, args.quizzes, args.floor_clicks, args.no_callgrind = 1, 1, 10, True
 
+    # The program and the Qt floor also on a screen scaled by 2, where the program draws its
+    # pictures at twice the size and the floor enlarges its one picture.
+    at2 = {"QT_SCALE_FACTOR": "2"}
     programs = [
         {"name": "deroquiz", "path": os.path.join(build, "app", "deroquiz"), "class": "deroquiz"},
         {"name": "Qt floor", "path": os.path.join(build, "bench", "qtfloor"), "class": "qtfloor"},
         {"name": "Xlib floor", "path": os.path.join(build, "bench", "xlibfloor"), "class": "xlibfloor"},
+        {"name": "deroquiz at 2", "path": os.path.join(build, "app", "deroquiz"), "class": "deroquiz", "env": at2},
+        {"name": "Qt floor at 2", "path": os.path.join(build, "bench", "qtfloor"), "class": "qtfloor", "env": at2},
     ]
     problems = []
     lines = []
@@ -221,6 +226,28 @@ def main():
     out(f"| Qt floor ({int(floor.get('floor_swap_count', 0))} swaps) | {fmt(hwm_first['Qt floor'], 2)} | "
         f"{fmt(floor_first, 2)} | {fmt(floor_end, 2)} |")
     out(f"| Xlib floor | {fmt(hwm_first['Xlib floor'], 2)} | — | — |")
+    out(f"| deroquiz at 2 | {fmt(hwm_first['deroquiz at 2'], 2)} | — | — |")
+    out(f"| Qt floor at 2 | {fmt(hwm_first['Qt floor at 2'], 2)} | — | — |")
+    out()
+
+    out("Decoding one picture (fon.jpg) from a fresh picture object, in process, 21 times each")
+    out()
+    out("| picture | median ms | min ms | max ms |")
+    out("| --- | ---: | ---: | ---: |")
+    for size in ("400x300", "800x600"):
+        prefix = "decode_" + size
+        if prefix + "_median_ms" in quiz:
+            out(f"| {size} | {fmt(quiz[prefix + '_median_ms'], 3)} | {fmt(quiz[prefix + '_min_ms'], 3)} | "
+                f"{fmt(quiz[prefix + '_max_ms'], 3)} |")
+    out()
+
+    # What the pictures at twice the size add to the binary: their bytes, stored as they are.
+    pictures = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets", "pictures")
+    fine_bytes = sum(os.path.getsize(os.path.join(pictures, f)) for f in os.listdir(pictures) if "@2x." in f)
+    stored_bytes = sum(os.path.getsize(os.path.join(pictures, f)) for f in os.listdir(pictures) if "@" not in f)
+    binary = os.path.getsize(programs[0]["path"])
+    out(f"Binary: {binary / 1024:.1f} KiB as built; the pictures in it: {stored_bytes / 1024:.1f} KiB as stored "
+        f"and {fine_bytes / 1024:.1f} KiB at twice the size")
     out()
 
     out(f"Decoding: {int(quiz.get('decodes_at_first_paint', -1))} decode(s) at the first paint, "
@@ -235,8 +262,8 @@ def main():
         out("| what | instructions | × Qt floor |")
         out("| --- | ---: | ---: |")
         for what in ("startup", "click"):
-            base = instructions.get(f"{what} Qt floor")
-            for name in ("deroquiz", "Qt floor", "Xlib floor"):
+            for name in ("deroquiz", "Qt floor", "Xlib floor", "deroquiz at 2", "Qt floor at 2"):
+                base = instructions.get(f"{what} Qt floor" + (" at 2" if name.endswith(" at 2") else ""))
                 value = instructions.get(f"{what} {name}")
                 if value is not None:
                     ratio = f"{value / base:.2f}" if base else "—"
@@ -263,6 +290,10 @@ def main():
     goal("start-up median ≤ 1.10 × Qt floor", medians["deroquiz"], 1.10 * medians["Qt floor"], "ms")
     goal("VmHWM at first paint ≤ 1.10 × Qt floor (probe)", hwm_first["deroquiz"], 1.10 * hwm_first["Qt floor"],
          "MiB")
+    goal("start-up median at 2 ≤ 1.10 × Qt floor at 2", medians["deroquiz at 2"], 1.10 * medians["Qt floor at 2"],
+         "ms")
+    goal("VmHWM at first paint at 2 ≤ 1.10 × Qt floor at 2 (probe)", hwm_first["deroquiz at 2"],
+         1.10 * hwm_first["Qt floor at 2"], "MiB")
     goal("VmHWM over a full quiz ≤ (Qt floor at first paint + 5.5 MiB) × 1.10 (in process)", quiz_end,
          (floor_first + PICTURES_MIB) * 1.10, "MiB")
     if "interleaved_floor_swap_median_ms" in pair and "quiz_answer_median_ms" in pair:

@@ -20,7 +20,7 @@ void Report(const QString& path, const char* what)
 
 } // namespace
 
-TJPEGImage::TJPEGImage(const QString& resourcePath) : path_(resourcePath)
+TJPEGImage::TJPEGImage(const QString& resourcePath, int pixelRatio) : path_(resourcePath), pixelRatio_(pixelRatio)
 {
     const QResource resource(resourcePath);
     if (!resource.isValid()) {
@@ -45,9 +45,20 @@ const QImage& TJPEGImage::Decoded()
         QImage image = reader.read();
         if (image.isNull())
             Report(path_, qPrintable(QStringLiteral("cannot be decoded (") + reader.errorString() + QLatin1Char(')')));
+        else if (pixelRatio_ != 1)
+            image.setDevicePixelRatio(pixelRatio_);
         decoded_ = std::move(image);
     }
     return *decoded_;
+}
+
+QString TJPEGImage::PathAtRatio(const QString& resourcePath, int pixelRatio)
+{
+    const qsizetype slash = resourcePath.lastIndexOf(QLatin1Char('/'));
+    qsizetype dot = resourcePath.lastIndexOf(QLatin1Char('.'));
+    if (dot <= slash)
+        dot = resourcePath.size();
+    return QString(resourcePath).insert(dot, QStringLiteral("@%1x").arg(pixelRatio));
 }
 
 int TJPEGImage::DecodeCount()

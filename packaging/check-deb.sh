@@ -66,7 +66,10 @@ done <<'TABLE'
 -rw-r--r-- usr/share/icons/hicolor/32x32/apps/deroquiz.png
 -rw-r--r-- usr/share/icons/hicolor/48x48/apps/deroquiz.png
 -rw-r--r-- usr/share/icons/hicolor/64x64/apps/deroquiz.png
+-rw-r--r-- usr/share/icons/hicolor/96x96/apps/deroquiz.png
 -rw-r--r-- usr/share/icons/hicolor/128x128/apps/deroquiz.png
+-rw-r--r-- usr/share/icons/hicolor/192x192/apps/deroquiz.png
+-rw-r--r-- usr/share/icons/hicolor/256x256/apps/deroquiz.png
 -rw-r--r-- usr/share/man/man6/deroquiz.6.gz
 -rw-r--r-- usr/share/doc/deroquiz/copyright
 -rw-r--r-- usr/share/doc/deroquiz/changelog.gz
@@ -76,7 +79,7 @@ TABLE
 # and the metadata finds its desktop entry in the same tree.
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-for size in 32 48 64 128; do
+for size in 32 48 64 96 128 192 256; do
   file -b "$root/usr/share/icons/hicolor/${size}x${size}/apps/deroquiz.png" | grep -q "PNG image data, $size x $size," \
     && echo "ok: the ${size}x${size} icon is $size pixels square" || fail "the ${size}x${size} icon is not $size pixels square"
 done

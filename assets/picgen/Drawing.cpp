@@ -119,14 +119,22 @@ QColor Velvet(double phase, double brightness, const QColor& shadow, const QColo
     return Scaled(c, brightness);
 }
 
-void ForPixels(QImage& img, const QRect& area, const std::function<void(int, int, QRgb&)>& f)
+void ForPixels(QImage& img, const QRect& area, const PixelFunction& f)
 {
-    const QRect r = area.intersected(img.rect());
+    const double ratio = img.devicePixelRatio();
+    const QRectF scaled(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio);
+    const QRect r = scaled.toAlignedRect().intersected(img.rect());
     for (int y = r.top(); y <= r.bottom(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
+        const double v = (y + 0.5) / ratio - 0.5;
         for (int x = r.left(); x <= r.right(); ++x)
-            f(x, y, line[x]);
+            f((x + 0.5) / ratio - 0.5, v, line[x]);
     }
+}
+
+void ForPixels(QImage& img, const PixelFunction& f)
+{
+    ForPixels(img, QRect(0, 0, kWidth, kHeight), f);
 }
 
 void StripedBar(QPainter& p, const QRectF& r, double stripe, double slant, const QColor& a, const QColor& b)
@@ -157,11 +165,15 @@ namespace {
 // back gradually over `ramp` pixels outside the zone, so the zones read as shade, not as bars.
 void DarkenZones(QImage& img, const std::vector<QRect>& zones, int ramp)
 {
-    ForPixels(img, img.rect(), [&](int x, int y, QRgb& px) {
-        int d = 1 << 20;
+    const double half = 0.5 / img.devicePixelRatio(); // half an image pixel, in picture pixels
+    ForPixels(img, [&](double x, double y, QRgb& px) {
+        // How far the pixel lies from the nearest zone, counting the pixel itself: 0 inside a
+        // zone, 1 for the picture pixel next to it, 0.5 for the next image pixel at ratio 2.
+        const double left = x + 0.5 - half, right = x + 0.5 + half, top = y + 0.5 - half, bottom = y + 0.5 + half;
+        double d = 1 << 20;
         for (const QRect& z : zones) {
-            const int dx = std::max({z.left() - x, 0, x - z.right()});
-            const int dy = std::max({z.top() - y, 0, y - z.bottom()});
+            const double dx = std::max({z.left() - left, 0.0, right - (z.right() + 1)});
+            const double dy = std::max({z.top() - top, 0.0, bottom - (z.bottom() + 1)});
             d = std::min(d, std::max(dx, dy));
         }
         if (d > ramp)
@@ -178,7 +190,7 @@ void DarkenZones(QImage& img, const std::vector<QRect>& zones, int ramp)
 // Darker corners and sides, so each scene seems lit from its middle.
 void Vignette(QImage& img, double strength)
 {
-    ForPixels(img, img.rect(), [&](int x, int y, QRgb& px) {
+    ForPixels(img, [&](double x, double y, QRgb& px) {
         const double nx = (x - kWidth / 2.0) / (kWidth / 2.0);
         const double ny = (y - kHeight * 0.62) / (kHeight / 2.0);
         const double k = std::max(0.0, 1.0 - strength * (0.75 * nx * nx + 0.35 * ny * ny));
@@ -271,9 +283,10 @@ QImage FinishQuestion(QImage img, PlateStyle style, const QColor& face, const QC
     return img;
 }
 
-QImage Blank(const QColor& fill)
+QImage Blank(const QColor& fill, int ratio)
 {
-    QImage img(kWidth, kHeight, QImage::Format_RGB32);
+    QImage img(kWidth * ratio, kHeight * ratio, QImage::Format_RGB32);
+    img.setDevicePixelRatio(ratio);
     img.fill(fill);
     return img;
 }

@@ -67,11 +67,18 @@ void StripedBar(QPainter& p, const QRectF& r, double stripe, double slant, const
 // A metal film reel with film showing through the holes of its flange.
 void DrawReel(QPainter& p, QPointF c, double r, const QColor& metalLight, const QColor& metalDark);
 
-// Calls f(x, y, pixel) for every pixel of img inside area.
-void ForPixels(QImage& img, const QRect& area, const std::function<void(int, int, QRgb&)>& f);
+// Calls f(x, y, pixel) for every pixel of img inside area, or in all of it. Both the area and x, y
+// are in picture pixels (400 by 300), whatever the image's pixel ratio. Each pixel samples the
+// scene half a picture pixel before its centre: at ratio 1 at its own column and row, as the
+// scenes were first drawn, and at ratio 2 its four pixels sample around that same point, so that
+// the finer picture shows the same scene and not one shifted by half a pixel.
+using PixelFunction = std::function<void(double x, double y, QRgb& pixel)>;
+void ForPixels(QImage& img, const QRect& area, const PixelFunction& f);
+void ForPixels(QImage& img, const PixelFunction& f);
 
-// A picture of the window's size, filled with one colour.
-QImage Blank(const QColor& fill);
+// A picture of the window's size at a pixel ratio of 1 or 2, filled with one colour. Its
+// QPainter coordinates are picture pixels at either ratio.
+QImage Blank(const QColor& fill, int ratio);
 
 // The light plate under the question counter comes in three shapes.
 enum class PlateStyle { Ticket, Panel, Plaque };

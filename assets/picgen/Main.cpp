@@ -1,7 +1,9 @@
 // picgen: draws the quiz's pictures and icon with QPainter, and checks that text over them stays legible.
 //
-//   picgen OUTDIR            writes OUTDIR/pictures/fon.jpg, pic01.jpg .. pic11.jpg and
-//                            OUTDIR/icon/deroquiz.png, deroquiz-48.png, deroquiz-64.png, deroquiz-128.png
+//   picgen OUTDIR            writes OUTDIR/pictures/fon.jpg, pic01.jpg .. pic11.jpg, the same at twice
+//                            the size as fon@2x.jpg, pic01@2x.jpg .. pic11@2x.jpg, and
+//                            OUTDIR/icon/deroquiz.png, deroquiz-48.png, deroquiz-64.png, deroquiz-128.png,
+//                            and for scaled desktops deroquiz-96.png, deroquiz-192.png, deroquiz-256.png
 //   picgen --check DIR       decodes DIR/pictures and DIR/icon, checks their formats and that each
 //                            icon file shows the icon as drawn now, and reports, for every label the
 //                            program draws over a picture and every colour the label can take, the
@@ -14,6 +16,7 @@
 // same files. The label boxes and the picture file names come from the window's stored description.
 
 #include "Icon.h"
+#include "JpegImage.h"
 #include "Legibility.h"
 #include "Scenes.h"
 #include "WindowLayout.h"
@@ -36,8 +39,17 @@ namespace {
 
 struct Scene {
     std::string_view Control; // the picture control of the window that shows it
-    QImage (*Draw)();
+    QImage (*Draw)(int ratio);
 };
+
+// Every scene is drawn at one pixel per pixel of the window and at two, for scaled screens.
+constexpr int kRatios[] = {1, 2};
+
+// The file of a scene at a pixel ratio, under the name the program looks for.
+QString FileAtRatio(const QString& file, int ratio)
+{
+    return ratio == 1 ? file : TJPEGImage::PathAtRatio(file, ratio);
+}
 
 constexpr std::string_view kBackground = "FonImage";
 
@@ -54,10 +66,17 @@ struct IconFile {
     bool Palette;
 };
 
-const IconFile kIcons[] = {{"deroquiz.png", 32, true},
-                           {"deroquiz-48.png", 48, false},
-                           {"deroquiz-64.png", 64, false},
-                           {"deroquiz-128.png", 128, false}};
+// clang-format off
+const IconFile kIcons[] = {
+    {"deroquiz.png",      32, true},
+    {"deroquiz-48.png",   48, false},
+    {"deroquiz-64.png",   64, false},
+    {"deroquiz-96.png",   96, false},
+    {"deroquiz-128.png", 128, false},
+    {"deroquiz-192.png", 192, false},
+    {"deroquiz-256.png", 256, false},
+};
+// clang-format on
 
 // How far a stored icon may lie from the icon as drawn (MeanColourError, 0 to 510): the palette
 // icon lies 0.25 from it, a fixed Qt colour cube 24 or more.
@@ -93,8 +112,10 @@ int Generate(const QString& outDir)
             ok = false;
             continue;
         }
-        const QString path = dir.filePath("pictures/" + file);
-        ok = Write(s.Draw().convertToFormat(QImage::Format_RGB888), path, "jpg", 90) && ok;
+        for (int ratio : kRatios) {
+            const QString path = dir.filePath("pictures/" + FileAtRatio(file, ratio));
+            ok = Write(s.Draw(ratio).convertToFormat(QImage::Format_RGB888), path, "jpg", 90) && ok;
+        }
     }
     for (const IconFile& icon : kIcons) {
         const QImage img = icon.Palette ? RenderPaletteIcon() : RenderIcon(icon.Size);
@@ -170,27 +191,23 @@ int Check(const QString& assetDir)
         return f.readAll();
     };
 
-    std::printf("%-10s %-9s %-9s %8s %10s\n", "picture", "label", "colour", "share", "worst");
-    for (const Scene& s : kScenes) {
-        const QString file = PictureFileOf(s.Control);
-        if (file.isEmpty()) {
-            fail(QString("the window has no picture control %1").arg(s.Control.data()));
-            continue;
-        }
+    // One picture file of a scene at a pixel ratio: its format, its size (the window's client
+    // area times the ratio) and every label over it, its box taken at the same ratio.
+    auto checkPicture = [&](const Scene& s, const QString& file, int ratio) {
         const QString path = dir.filePath("pictures/" + file);
         const std::optional<QByteArray> contents = read(path);
         if (!contents)
-            continue;
+            return;
         const QByteArray& data = *contents;
         if (const QString why = JpegProblem(data); !why.isEmpty())
             fail(path + ": " + why);
         const QImage img = QImage::fromData(data, "jpg");
         if (img.isNull()) {
             fail(path + ": cannot decode");
-            continue;
+            return;
         }
         // The scenes draw at a fixed size; the window's client area is what they must cover.
-        if (const QSize client = ClientSize(); img.size() != client)
+        if (const QSize client = ClientSize() * ratio; img.size() != client)
             fail(QString("%1: %2x%3, not the window's %4x%5")
                      .arg(path)
                      .arg(img.width())
@@ -203,15 +220,27 @@ int Check(const QString& assetDir)
             const QString name = QString::fromLatin1(label.Name.data(), qsizetype(label.Name.size()));
             if (label.Box.isEmpty() || label.Colours.empty())
                 fail(name + ": no such label in the window");
+            const QRect box(label.Box.topLeft() * ratio, label.Box.size() * ratio);
             for (const QColor& colour : label.Colours) {
-                const Legibility::Coverage coverage = Legibility::Measure(img, label.Box, colour);
+                const Legibility::Coverage coverage = Legibility::Measure(img, box, colour);
                 const bool legible = Legibility::Legible(coverage);
-                std::printf("%-10s %-9s %-9s %8.4f %9.2f:1%s\n", qPrintable(file), qPrintable(name),
+                std::printf("%-14s %-9s %-9s %8.4f %9.2f:1%s\n", qPrintable(file), qPrintable(name),
                             qPrintable(colour.name()), coverage.Share, coverage.Worst,
                             !legible ? "  FAIL" : (coverage.Share < 1.0 ? "  (below 1.00)" : ""));
                 problems += legible ? 0 : 1;
             }
         }
+    };
+
+    std::printf("%-14s %-9s %-9s %8s %10s\n", "picture", "label", "colour", "share", "worst");
+    for (const Scene& s : kScenes) {
+        const QString file = PictureFileOf(s.Control);
+        if (file.isEmpty()) {
+            fail(QString("the window has no picture control %1").arg(s.Control.data()));
+            continue;
+        }
+        for (int ratio : kRatios)
+            checkPicture(s, FileAtRatio(file, ratio), ratio);
     }
 
     for (const IconFile& icon : kIcons) {
@@ -253,9 +282,11 @@ int ToPng(const QString& assetDir, const QString& outDir)
         return 1;
     bool ok = true;
     for (const Scene& s : kScenes) {
-        const QString file = PictureFileOf(s.Control);
-        const QImage img(in.filePath(file));
-        ok = !img.isNull() && Write(img, QDir(outDir).filePath(QString(file).replace(".jpg", ".png")), "png") && ok;
+        for (int ratio : kRatios) {
+            const QString file = FileAtRatio(PictureFileOf(s.Control), ratio);
+            const QImage img(in.filePath(file));
+            ok = !img.isNull() && Write(img, QDir(outDir).filePath(QString(file).replace(".jpg", ".png")), "png") && ok;
+        }
     }
     return ok ? 0 : 1;
 }

@@ -1,7 +1,8 @@
 // Text stays legible on every picture: for each label that can be shown over a picture, in
 // every text it can show and every colour it can take, at least 95% of the picture's pixels
 // inside the box of its lines have a contrast ratio of at least 4.5:1 with the text colour
-// (WCAG 2), with the system colours at their fallback values.
+// (WCAG 2), with the system colours at their fallback values; on a scaled screen, over the
+// pictures drawn there.
 
 #include "Legibility.h"
 #include "QuizFixture.h"
@@ -14,10 +15,14 @@ using namespace QuizFixture;
 
 namespace {
 
-// The share of the picture's pixels under the label's lines that contrast enough with colour.
+// The share of the picture's pixels under the label's lines that contrast enough with colour;
+// a picture of more than one pixel per window pixel is measured under the same box, scaled.
 double LegibleShare(const QImage& picture, const TLabel* label, QColor colour)
 {
-    return Legibility::Measure(picture, label->TextRect().translated(label->pos()), colour).Share;
+    const QRectF box = label->TextRect().translated(label->pos());
+    const qreal ratio = picture.devicePixelRatio();
+    return Legibility::Measure(picture, QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect(), colour)
+        .Share;
 }
 
 struct Case {
@@ -87,7 +92,7 @@ private slots:
             {MainForm->lCounter, Range(QStringLiteral(u"Вопрос %1 из 40"), 1, 40), {TColor(179)}},
         };
         for (TImage* image : RotatingPictures())
-            CheckAll(image->Picture().Decoded(), QString::fromStdString(image->Name()), cases);
+            CheckAll(image->Shown().Decoded(), QString::fromStdString(image->Name()), cases);
     }
 
     void theStartAndResultScreensAreLegibleOnTheBackground()
@@ -102,7 +107,7 @@ private slots:
              {clWindow}},
             {MainForm->Label1, {Ansi(QStringLiteral(u"Пройти тест еще раз"))}, {clYellow, clRed}},
         };
-        CheckAll(MainForm->FonImage->Picture().Decoded(), QStringLiteral("FonImage"), cases);
+        CheckAll(MainForm->FonImage->Shown().Decoded(), QStringLiteral("FonImage"), cases);
     }
 };
 

@@ -9,8 +9,12 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QRegion>
+#include <QScreen>
 
+#include <cstring>
 #include <memory>
+#include <set>
 
 using namespace QuizFixture;
 
@@ -149,6 +153,85 @@ std::vector<std::pair<int, int>> InkPerLine(TLabel* label)
     return ink;
 }
 
+// Of the image's aligned 2x2 blocks of pixels, the share that are all one colour. A picture
+// enlarged to twice its size pixel by pixel is nearly all such blocks (99% of the window, text
+// included), a picture drawn at the screen's size far fewer: only its flat areas.
+double UniformBlockShare(const QImage& image)
+{
+    long uniform = 0, blocks = 0;
+    for (int y = 0; y + 1 < image.height(); y += 2) {
+        for (int x = 0; x + 1 < image.width(); x += 2) {
+            const QRgb c = image.pixel(x, y);
+            uniform += c == image.pixel(x + 1, y) && c == image.pixel(x, y + 1) && c == image.pixel(x + 1, y + 1);
+            ++blocks;
+        }
+    }
+    return double(uniform) / double(blocks);
+}
+
+// Of the image's rows and columns, the share that repeat the one before them. A picture enlarged
+// by 1.5 without smoothing repeats every third of its rows and columns.
+double RepeatedLineShare(const QImage& image)
+{
+    const int w = image.width(), h = image.height();
+    int repeated = 0;
+    for (int y = 1; y < h; ++y)
+        repeated += std::memcmp(image.constScanLine(y), image.constScanLine(y - 1), size_t(w) * 4) == 0 ? 1 : 0;
+    for (int x = 1; x < w; ++x) {
+        int y = 0;
+        while (y < h && image.pixel(x, y) == image.pixel(x - 1, y))
+            ++y;
+        repeated += y == h ? 1 : 0;
+    }
+    return double(repeated) / double(w - 1 + h - 1);
+}
+
+// The window as it is on screen, in its own device pixels.
+QImage GrabWindow()
+{
+    return MainForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The device pixel ratio of every paint of a control.
+class PaintLog : public QObject {
+public:
+    explicit PaintLog(QWidget* control) : control_(control) { control->installEventFilter(this); }
+    QList<qreal> ratios;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ratios.append(control_->devicePixelRatioF());
+        return false;
+    }
+
+private:
+    QWidget* control_;
+};
+
+// How many pixels of the window, outside the labels shown, differ from the picture's, where
+// the two have the same size in device pixels.
+int PixelsOffThePicture(const QImage& window, const QImage& picture)
+{
+    if (window.size() != picture.size())
+        return window.width() * window.height();
+    const QImage own = picture.convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = window.devicePixelRatio();
+    QRegion labels;
+    for (TLabel* label : QuizControls::Labels()) {
+        const QRectF box(label->geometry());
+        if (label->Visible())
+            labels += QRectF(box.topLeft() * ratio, box.size() * ratio).toAlignedRect();
+    }
+    int differ = 0;
+    for (int y = 0; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x)
+            differ += !labels.contains(QPoint(x, y)) && window.pixel(x, y) != own.pixel(x, y) ? 1 : 0;
+    }
+    return differ;
+}
+
 } // namespace
 
 class MainWindowTest : public QObject {
@@ -188,15 +271,82 @@ private slots:
             picture = image->Visible() ? image : picture;
         QVERIFY(picture);
         QCOMPARE(picture->geometry(), QRect(0, 0, MainForm->Width(), MainForm->Height()));
-        QCOMPARE(picture->Picture().Decoded().size(), QSize(400, 300));
-        // What the window shows at its corners is the picture itself, unscaled.
-        // On a scaled screen the window's pixels are the picture's, each drawn dpr times larger.
-        const QImage window = MainForm->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage& own = picture->Shown().Decoded();
+        QCOMPARE(own.deviceIndependentSize(), QSizeF(400, 300));
+        // What the window shows at its edges and in its middle is the picture itself, unscaled:
+        // at a ratio of 1 the stored one, at 2 the one stored at twice the size.
+        const QImage window = GrabWindow();
         const qreal dpr = window.devicePixelRatio();
         QCOMPARE(window.size(), (QSizeF(400, 300) * dpr).toSize());
-        const QImage& own = picture->Picture().Decoded();
-        for (QPoint p : {QPoint(2, 150), QPoint(397, 120), QPoint(200, 140)})
-            QCOMPARE(window.pixel((QPointF(p) * dpr).toPoint()), own.pixel(p));
+        QCOMPARE(own.devicePixelRatio(), dpr);
+        for (QPoint p : {QPoint(2, 150), QPoint(397, 120), QPoint(200, 140), QPoint(399, 299)})
+            QCOMPARE(window.pixel((QPointF(p) * dpr).toPoint()), own.pixel((QPointF(p) * dpr).toPoint()));
+    }
+
+    // Every picture as the window shows it: the start screen's, then each rotating one as the run
+    // comes to it. At a ratio of 1 the window shows the stored picture pixel for pixel around the
+    // labels on top. On a scaled screen it shows the picture stored at twice the size, in detail
+    // that no enlargement of the stored one has: at a ratio of 2 few blocks of 2x2 pixels are one
+    // colour, and at any other ratio no row or column repeats the one before. Of each picture,
+    // only the one drawn at this ratio is ever decoded.
+    void eachPictureIsDrawnForTheScreensPixelRatio()
+    {
+        const qreal dpr = MainForm->devicePixelRatioF();
+        std::set<TImage*> seen;
+        auto check = [&](TImage* picture) {
+            QVERIFY(picture);
+            if (!seen.insert(picture).second)
+                return;
+            const QString name = QString::fromStdString(picture->Name());
+            const QImage window = GrabWindow();
+            QCOMPARE(window.size(), (QSizeF(400, 300) * dpr).toSize());
+            if (dpr == 1) {
+                const int differ = PixelsOffThePicture(window, picture->Picture().Decoded());
+                QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1: %2 pixels differ").arg(name).arg(differ)));
+            } else if (dpr == 2) {
+                const double share = UniformBlockShare(window);
+                QVERIFY2(share < 0.85,
+                         qPrintable(QStringLiteral("%1: %2 of the blocks one colour").arg(name).arg(share)));
+            } else {
+                const double share = RepeatedLineShare(window);
+                QVERIFY2(share < 0.2, qPrintable(QStringLiteral("%1: %2 of the lines repeated").arg(name).arg(share)));
+            }
+        };
+        check(MainForm->FonImage);
+        Click(MainForm->StartBut);
+        for (int n = 1; n <= 40 && seen.size() < 12 && !QTest::currentTestFailed(); ++n) {
+            check(QuizControls::ShownPicture());
+            Click(MainForm->lAns1);
+        }
+        QCOMPARE(seen.size(), size_t(12));
+        for (TImage* picture : QuizControls::Pictures()) {
+            QVERIFY(picture->FinePicture());
+            QCOMPARE(picture->Picture().IsDecoded(), dpr <= 1);
+            QCOMPARE(picture->FinePicture()->IsDecoded(), dpr > 1);
+        }
+    }
+
+    // Moved to a screen of another scale, the window repaints its picture from the one that
+    // suits that screen, and moved back, from the first one again.
+    void aMoveToAScreenOfAnotherScalePicksThePictureAnew()
+    {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2 || screens[0]->devicePixelRatio() != 1 || screens[1]->devicePixelRatio() != 2)
+            QSKIP("Needs a screen at 1 and one at 2, as the offscreen platform's two-screen configuration has.");
+        TImage* picture = MainForm->FonImage;
+        PaintLog paints(picture);
+        auto moveTo = [&](QScreen* screen) {
+            paints.ratios.clear();
+            MainForm->windowHandle()->setScreen(screen);
+            MainForm->move(screen->geometry().topLeft() + QPoint(40, 40));
+            QTRY_VERIFY(paints.ratios.contains(screen->devicePixelRatio()));
+        };
+        QVERIFY(!picture->FinePicture()->IsDecoded());
+        moveTo(screens[1]);
+        QVERIFY(picture->FinePicture()->IsDecoded());
+        QCOMPARE(PixelsOffThePicture(GrabWindow(), picture->FinePicture()->Decoded()), 0);
+        moveTo(screens[0]);
+        QCOMPARE(PixelsOffThePicture(GrabWindow(), picture->Picture().Decoded()), 0);
     }
 
     void aQuestionStartsOnTheSecondLineWithEveryLineCentredAboveTheAnswers()

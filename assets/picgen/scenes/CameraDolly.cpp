@@ -4,9 +4,9 @@
 
 #include "Drawing.h"
 
-QImage Scenes::CameraDolly()
+QImage Scenes::CameraDolly(int ratio)
 {
-    QImage img = Blank(QColor(0, 0, 0));
+    QImage img = Blank(QColor(0, 0, 0), ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient bg(0, 0, 0, kHeight);

@@ -4,9 +4,9 @@
 
 #include "Drawing.h"
 
-QImage Scenes::Clapperboard()
+QImage Scenes::Clapperboard(int ratio)
 {
-    QImage img = Blank(QColor(0, 0, 0));
+    QImage img = Blank(QColor(0, 0, 0), ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
 

@@ -15,13 +15,13 @@ double CurtainEdge(double y)
 
 } // namespace
 
-QImage Scenes::Curtain()
+QImage Scenes::Curtain(int ratio)
 {
-    QImage img = Blank(QColor(0, 0, 0));
+    QImage img = Blank(QColor(0, 0, 0), ratio);
     const QColor shadow(22, 2, 6), body(138, 14, 26), sheen(232, 70, 82);
 
     // Pleats of the pelmet behind the swags, and the gathered curtain on the right.
-    ForPixels(img, img.rect(), [&](int x, int y, QRgb& px) {
+    ForPixels(img, [&](double x, double y, QRgb& px) {
         if (y < 112) {
             const double phase = x / 23.0 + 0.15 * std::sin(y / 17.0);
             px = Velvet(phase, 0.55 + 0.25 * y / 112.0, shadow, body, sheen).rgb();
@@ -46,7 +46,7 @@ QImage Scenes::Curtain()
     });
 
     // Three swags hang over the pelmet; their folds follow the curve of their hem.
-    ForPixels(img, QRect(0, 0, kWidth, 112), [&](int x, int y, QRgb& px) {
+    ForPixels(img, QRect(0, 0, kWidth, 112), [&](double x, double y, QRgb& px) {
         const double width = kWidth / 3.0;
         const int k = std::min(2, int(x / width));
         const double u = (x - (k + 0.5) * width) / (width / 2.0);

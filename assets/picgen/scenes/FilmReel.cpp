@@ -42,9 +42,9 @@ void DrawFilmRibbon(QPainter& p, const QPainterPath& path, double width)
 
 } // namespace
 
-QImage Scenes::FilmReel()
+QImage Scenes::FilmReel(int ratio)
 {
-    QImage img = Blank(QColor(0, 0, 0));
+    QImage img = Blank(QColor(0, 0, 0), ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient bg(0, 100, 0, kHeight);

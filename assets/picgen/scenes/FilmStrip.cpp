@@ -136,9 +136,9 @@ void DrawFilmPiece(QPainter& p, QPointF origin, double angle, double length, dou
 
 } // namespace
 
-QImage Scenes::FilmStrip()
+QImage Scenes::FilmStrip(int ratio)
 {
-    QImage img = Blank(QColor(0, 0, 0));
+    QImage img = Blank(QColor(0, 0, 0), ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient bg(0, 0, kWidth, kHeight);

@@ -4,9 +4,9 @@
 
 #include "Drawing.h"
 
-QImage Scenes::NightPremiere()
+QImage Scenes::NightPremiere(int ratio)
 {
-    QImage img = Blank(QColor(0, 0, 0));
+    QImage img = Blank(QColor(0, 0, 0), ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient sky(0, 0, 0, kHeight);

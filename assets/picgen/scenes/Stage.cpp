@@ -4,11 +4,11 @@
 
 #include "Drawing.h"
 
-QImage Scenes::Stage()
+QImage Scenes::Stage(int ratio)
 {
-    QImage img = Blank(QColor(0, 0, 0));
+    QImage img = Blank(QColor(0, 0, 0), ratio);
     // A purple backdrop of soft velvet.
-    ForPixels(img, img.rect(), [](int x, int y, QRgb& px) {
+    ForPixels(img, [](double x, double y, QRgb& px) {
         const double phase = x / 21.0 + 0.1 * std::sin(y / 23.0);
         const double lit = 0.22 + 0.3 * Smooth(120, 240, y);
         px = Velvet(phase, lit, QColor(10, 4, 22), QColor(58, 28, 96), QColor(120, 80, 170)).rgb();
@@ -81,7 +81,7 @@ QImage Scenes::Stage()
     p.end();
 
     // Red curtains framing the sides.
-    ForPixels(img, img.rect(), [](int x, int y, QRgb& px) {
+    ForPixels(img, [](double x, double y, QRgb& px) {
         const double leftEdge = 44 + 5 * std::sin(y / 37.0);
         const double rightEdge = kWidth - 44 - 5 * std::sin(y / 41.0 + 1);
         double u = -1;

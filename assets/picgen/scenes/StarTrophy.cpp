@@ -4,9 +4,9 @@
 
 #include "Drawing.h"
 
-QImage Scenes::StarTrophy()
+QImage Scenes::StarTrophy(int ratio)
 {
-    QImage img = Blank(QColor(0, 0, 0));
+    QImage img = Blank(QColor(0, 0, 0), ratio);
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     const QPointF c(200, 187);
