@@ -32,8 +32,11 @@
 // later: then it moves when the frame comes, but only from where the program put it, so never
 // after the player has moved it, and only in its first moment on the screen.
 //
-// Qt reads X events on a thread of its own and hands them to the UI thread, where they pass
-// its native event filters: the manager's answer is seen there, as a change of the property.
+// Qt 6.4 reads the property again when it changes (and when the window is configured), but
+// sends no event of its own for a change of the frame alone. Its X events pass its native event
+// filters on the UI thread, so the change is seen there, as the manager's answer before mapping
+// and as the frame that comes late after it; the window's own move, resize and expose events
+// are the other moments the frame may have become known.
 
 namespace {
 
