@@ -53,6 +53,15 @@ bool AwaitFrame(QWidget& window, int top)
     return true;
 }
 
+// A window like the quiz's, shown centred, once it is on the screen.
+bool ShowCentred(TForm& form)
+{
+    form.SetClientSize(400, 300);
+    form.SetPosition(poScreenCenter);
+    form.show();
+    return QTest::qWaitForWindowExposed(&form);
+}
+
 } // namespace
 
 class TestCentring : public QObject {
@@ -66,10 +75,7 @@ private slots:
 void TestCentring::aLateFrameMovesTheWindowOnceIntoTheCentre()
 {
     TForm form;
-    form.SetClientSize(400, 300);
-    form.SetPosition(poScreenCenter);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowCentred(form));
     SetFrame(form, 1, 1, 20, 1);
     // The frame Qt knows of, around the place the window has: centred once both have come.
     QWindow* window = form.windowHandle();
@@ -85,10 +91,7 @@ void TestCentring::aLateFrameMovesTheWindowOnceIntoTheCentre()
 void TestCentring::aWindowThePlayerMovedStaysWhereThePlayerPutIt()
 {
     TForm form;
-    form.SetClientSize(400, 300);
-    form.SetPosition(poScreenCenter);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(ShowCentred(form));
     MoveAsPlayer(form, 30, 40);
     QTRY_COMPARE(form.windowHandle()->position(), QPoint(30, 40));
     SetFrame(form, 1, 1, 20, 1);
