@@ -38,6 +38,12 @@ row=$(awk -v d="$desktop" '$1 == d' <<<"$desktops")
 [ -n "$row" ] || { echo "unknown desktop '$desktop'"; exit 2; }
 read -r _ kind gate current_desktop wm <<<"$row"
 read -r -a wm <<<"$(cut -d' ' -f5- <<<"$(tr -s ' ' <<<"$row")")"
+# mutter 50 has dropped its X11 mode and its nested one (GNOME is Wayland only from then on):
+# where it no longer lists the row's option, the row is skipped (exit code 77).
+if [ "${wm[0]}" = mutter ] && ! grep -qE -- "^ *${wm[1]}( |\$)" <<<"$(mutter --help 2>&1)"; then
+  echo "$desktop: skipped, this mutter has no ${wm[1]}"
+  exit 77
+fi
 rm -rf "$out" && mkdir -p "$out/ref"
 source "$here/xsession.sh"
 source "$here/waylandsession.sh"
