@@ -17,7 +17,8 @@ source "$here/xsession.sh"
 source "$here/waylandsession.sh"
 
 # The platform plugins the program has loaded, once its window is up: "xcb" or "wayland" for
-# the one alone, "wayland,xcb" where Qt tried Wayland and fell back.
+# the one alone, "wayland,xcb" where Qt tried Wayland and fell back. Qt 6.11 names its wayland
+# plugin libqwayland.so, Qt before it libqwayland-generic.so.
 # The program runs inside a session bus of its own, as the child of dbus-run-session ($1).
 plugins_of() {
   local launcher=$1 pid="" _
@@ -33,7 +34,7 @@ plugins_of() {
     kill -0 "$pid" 2>/dev/null || fail "the program ended"
     sleep 0.1
   done
-  grep -oE 'libq(xcb|wayland-generic)\.so' "/proc/$pid/maps" | sort -u |
+  grep -oE 'libq(xcb|wayland(-generic)?)\.so' "/proc/$pid/maps" | sort -u |
     sed -E 's/libq(xcb|wayland)(-generic)?\.so/\1/' | sort | paste -sd,
 }
 
