@@ -10,7 +10,7 @@
 # of them failed. The run command goes first: after the test command has installed
 # everything, it would install nothing, and how light a first run is would go unmeasured.
 #   scripts/check-fresh.sh RELEASE [--keep]
-#     RELEASE  a Debian codename: bookworm (12), trixie (13)
+#     RELEASE  a Debian codename: bookworm (12), trixie (13), forky (testing)
 #     --keep   leave the root in place and print where it is
 # It makes roots, mounts and runs chroot, so it runs as root or through sudo.
 set -euo pipefail
@@ -23,7 +23,7 @@ if [ "${1:-}" != --in-root ]; then
   release=${1:-}
   keep=0
   [ "${2:-}" = --keep ] && keep=1
-  [[ $release =~ ^[a-z]+$ ]] || { echo "usage: $0 RELEASE [--keep]   (RELEASE: bookworm, trixie, ...)" >&2; exit 2; }
+  [[ $release =~ ^[a-z]+$ ]] || { echo "usage: $0 RELEASE [--keep]   (RELEASE: bookworm, trixie, forky, ...)" >&2; exit 2; }
   if [ "$(id -u)" != 0 ]; then exec sudo "$0" "$@"; fi
   "$top/scripts/install-packages.sh" check-fresh
 
@@ -56,12 +56,21 @@ if [ "${1:-}" != --in-root ]; then
   done
   [ ${#sources[@]} -gt 0 ] || { echo "FAIL: this machine's apt has no package sources"; exit 1; }
 
+  # A mirror of a stable release is refreshed before its Release files' dates run out; a copy
+  # of testing taken once is not, and apt refuses it as expired from then on. Only for
+  # releases other than the stable ones is that check off, and apt in the root keeps it off.
+  aptopts=()
+  case $release in
+    bookworm | trixie) ;;
+    *) aptopts+=(--aptopt='Acquire::Check-Valid-Until "false"') ;;
+  esac
+
   echo "== a fresh Debian $release root in $root, for commit $commit"
   # The minimal system debootstrap makes, and git, with which the new user got the source.
   # Whatever the checks in the root leave running is named and ended before mmdebstrap takes
   # the root down, which would otherwise wait for it.
   DEROQUIZ_FRESH_COMMIT=$commit DEROQUIZ_FRESH_LOG=$work/log \
-    mmdebstrap --quiet --mode=root --variant=minbase --include=git \
+    mmdebstrap --quiet --mode=root --variant=minbase --include=git "${aptopts[@]}" \
     --customize-hook="\"$top/tests/e2e/scoped.sh\" --strict 'the checks in the root' \"$top/scripts/check-fresh.sh\" --in-root \"\$1\"" \
     "$release" "$root" "${sources[@]}"
   exit 0

@@ -15,8 +15,16 @@ x_start "$out"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
 # A screen reader announces itself on the accessibility bus; applications then expose their tree.
-dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
-  string:org.a11y.Status string:ScreenReaderEnabled variant:boolean:true >/dev/null || fail "no accessibility bus"
+# at-spi2-core 2.62 has dropped the ScreenReaderEnabled property; a screen reader there sets
+# IsEnabled alone (Orca always has), which Qt reads as well.
+a11y_status() {
+  dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.freedesktop.DBus.Properties.Set \
+    string:org.a11y.Status "string:$1" variant:boolean:true >/dev/null 2>"$out/a11y-status.err"
+}
+if ! a11y_status ScreenReaderEnabled; then
+  grep -q "No such property" "$out/a11y-status.err" || fail "no accessibility bus: $(cat "$out/a11y-status.err")"
+  a11y_status IsEnabled || fail "no accessibility bus: $(cat "$out/a11y-status.err")"
+fi
 
 x_launch "$out/program.log" "$program"
 

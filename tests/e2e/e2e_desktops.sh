@@ -38,6 +38,12 @@ row=$(awk -v d="$desktop" '$1 == d' <<<"$desktops")
 [ -n "$row" ] || { echo "unknown desktop '$desktop'"; exit 2; }
 read -r _ kind gate current_desktop wm <<<"$row"
 read -r -a wm <<<"$(cut -d' ' -f5- <<<"$(tr -s ' ' <<<"$row")")"
+# mutter 50 has dropped its X11 mode and its nested one (GNOME is Wayland only from then on):
+# where it no longer lists the row's option, the row is skipped (exit code 77).
+if [ "${wm[0]}" = mutter ] && ! grep -qE -- "^ *${wm[1]}( |\$)" <<<"$(mutter --help 2>&1)"; then
+  echo "$desktop: skipped, this mutter has no ${wm[1]}"
+  exit 77
+fi
 rm -rf "$out" && mkdir -p "$out/ref"
 source "$here/xsession.sh"
 source "$here/waylandsession.sh"
@@ -528,7 +534,17 @@ fi
 park
 if settle start; then
   n=$(differing start ref/start)
-  pass_if "start screen" "$n of 120000 pixels differ from openbox's" [ "$n" = 0 ]
+  if [ "$desktop" = kwin-x11 ] && [ "$n" != 0 ] && dpkg --compare-versions \
+    "$(dpkg-query -W -f='${Version}' kwin-x11 2>/dev/null | sed 's/^[0-9]*://')" ge 6.7; then
+    # KWin 6.7 rounds the window's bottom corners, over the client area: there the pixels
+    # within 8 px of those two corners are the desktop's, and all the others must agree.
+    corners=$n
+    n=$(($(differing start ref/start 400 292) + $(QT_QPA_PLATFORM=offscreen "$x_tool" diff "$out/start.png" \
+      "$out/ref/start.png" 8 292 384 8 | awk '{ printf "%d", $1 * 384 * 8 + 0.5 }')))
+    pass_if "start screen" "$n of 120000 differ outside the rounded corners, $corners in all" [ "$n" = 0 ]
+  else
+    pass_if "start screen" "$n of 120000 pixels differ from openbox's" [ "$n" = 0 ]
+  fi
 else
   report "start screen" "kept changing" FAIL
 fi

@@ -57,6 +57,31 @@ fi
 source "$here/xsession.sh"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM QT_ACCESSIBILITY QT_LINUX_ACCESSIBILITY_ALWAYS_ON
 
+# Orca 51 keeps its flat review only while each command follows the review command before it,
+# and it handles a key a little after the key's events reach it. xdotool's key presses and
+# releases at once, so Orca 51 has the release before it handles the press, takes the key for
+# a new input and starts its review over at the window's title. A person holds a key longer:
+# there the test holds each of Orca's keys until Orca answers, on a display that repeats no
+# held key (its delay before repeating is a minute).
+# On the same desktop xdotool (3.20160805) adds Alt to the keypad's minus and slash: from
+# xkb-data 2.4x on, those keys' type also reaches its first level with Alt, and xdotool takes
+# that way. There the two go by their key codes, which are the same on every Xvfb.
+orca_version=$(orca --version 2>/dev/null | grep -oE '[0-9]+' | head -n 1 || true)
+o_hold=0
+if [ "${orca_version:-0}" -ge 51 ]; then
+  o_hold=1
+  # shellcheck disable=SC2034 # read by xsession.sh
+  x_xvfb_args=(-ardelay 60000)
+fi
+# What xdotool is given for KEY.
+o_key() {
+  case $o_hold:$1 in
+    1:KP_Subtract) echo 82 ;;
+    1:KP_Divide) echo 106 ;;
+    *) echo "$1" ;;
+  esac
+}
+
 # Each of these leads a process group of its own (setsid), which takes its children with it:
 # speech-dispatcher's synthesiser modules, say. Orca ignores SIGTERM, and the others need not
 # end when their clients do, so all of them end with SIGKILL.
@@ -173,8 +198,14 @@ quiz() {
 orca_key() {
   local before
   before=$(said_count)
-  xdotool key "$1"
-  hear "$before" "$2"
+  if [ "$o_hold" = 1 ]; then
+    xdotool keydown "$(o_key "$1")"
+    hear "$before" "$2"
+    xdotool keyup "$(o_key "$1")"
+  else
+    xdotool key "$1"
+    hear "$before" "$2"
+  fi
 }
 review_next() { orca_key KP_Prior "$1"; }   # the line below the one under review
 review_click() { orca_key KP_Divide "$1"; } # a left click on what is under review
@@ -185,8 +216,9 @@ review_find() {
   local text=$1 key=KP_Up before _
   for _ in 1 2 3 4 5 6; do
     before=$(said_count)
-    xdotool key "$key"
+    if [ "$o_hold" = 1 ]; then xdotool keydown "$key"; else xdotool key "$key"; fi
     for _ in $(seq 50); do [ "$(said_count)" -gt "$before" ] && break; sleep 0.1; done
+    if [ "$o_hold" = 1 ]; then xdotool keyup "$key"; fi
     sleep 0.3
     spoken | tail -n +"$((before + 1))" | grep -qF -- "$text" && return 0
     key=KP_Prior

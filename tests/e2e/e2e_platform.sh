@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # End to end: which of Qt's platforms the real program takes on a Wayland desktop, started as
 # the desktop starts it. Where the compositor draws no title bars (Weston; GNOME's mutter,
-# nested on Xvfb) and its XWayland takes the program, the program is on X11 and the desktop
-# frames it, without maximise under mutter; where the compositor decorates (sway) it stays on
-# Wayland; so it does where XWayland refuses it, and wherever the user chose a platform.
+# nested on Xvfb or headless) and its XWayland takes the program, the program is on X11 and the
+# desktop frames it, without maximise under mutter; where the compositor decorates (sway) it
+# stays on Wayland; so it does where XWayland refuses it, and wherever the user chose a platform.
 #   e2e_platform.sh PROGRAM E2ETOOL OUTDIR
 # A compositor that is not installed is reported and its cases skipped.
 set -euo pipefail
@@ -17,7 +17,8 @@ source "$here/xsession.sh"
 source "$here/waylandsession.sh"
 
 # The platform plugins the program has loaded, once its window is up: "xcb" or "wayland" for
-# the one alone, "wayland,xcb" where Qt tried Wayland and fell back.
+# the one alone, "wayland,xcb" where Qt tried Wayland and fell back. Qt 6.11 names its wayland
+# plugin libqwayland.so, Qt before it libqwayland-generic.so.
 # The program runs inside a session bus of its own, as the child of dbus-run-session ($1).
 plugins_of() {
   local launcher=$1 pid="" _
@@ -33,7 +34,7 @@ plugins_of() {
     kill -0 "$pid" 2>/dev/null || fail "the program ended"
     sleep 0.1
   done
-  grep -oE 'libq(xcb|wayland-generic)\.so' "/proc/$pid/maps" | sort -u |
+  grep -oE 'libq(xcb|wayland(-generic)?)\.so' "/proc/$pid/maps" | sort -u |
     sed -E 's/libq(xcb|wayland)(-generic)?\.so/\1/' | sort | paste -sd,
 }
 
@@ -100,7 +101,8 @@ else
   echo "skip: weston is not installed"
 fi
 
-# GNOME's mutter, nested in a window on Xvfb, with XWayland, as a GNOME session starts it.
+# GNOME's mutter, nested in a window on Xvfb (headless from mutter 50 on), with XWayland, as a
+# GNOME session starts it.
 if command -v mutter >/dev/null; then
   mkdir -m 700 "$base/mutter"
   # The session's environment, as mutter gives it to the programs it starts. The script then
@@ -111,8 +113,11 @@ env | grep -E '^(DISPLAY|XAUTHORITY|WAYLAND_DISPLAY)=' >"$1.part" && mv "$1.part
 exec tail -s 0.2 --pid="$PPID" -f /dev/null
 SESSION
   chmod 755 "$base/mutter-session.sh"
+  # mutter 50 has no nested mode; headless, on a virtual monitor, it runs its XWayland alike.
+  mutter_how=(--nested)
+  grep -qE -- '^ *--nested( |$)' <<<"$(mutter --help 2>&1)" || mutter_how=(--headless --virtual-monitor 1024x768)
   launch "$out/mutter.log" DISPLAY="$host_display" XDG_RUNTIME_DIR="$base/mutter" XDG_SESSION_TYPE=wayland \
-    dbus-run-session -- mutter --nested --wayland --wayland-display=wayland-mutter -- "$base/mutter-session.sh" \
+    dbus-run-session -- mutter "${mutter_how[@]}" --wayland --wayland-display=wayland-mutter -- "$base/mutter-session.sh" \
     "$base/mutter.env"
   mutter=$launched
   for _ in $(seq 200); do
@@ -153,9 +158,11 @@ SESSION
   [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ] ||
     fail "mutter: not centred on its ${sw}x$sh output: client at $x,$y, frame $fl,$fr,$ft,$fb"
   echo "ok: mutter: centred, frame included, on its ${sw}x$sh output"
-  sleep 1
-  "$x_tool" shot "$(xwininfo -root | awk '/Window id:/ {print $4}')" "$out/mutter.png" 2>/dev/null ||
-    echo "note: no screenshot of the nested mutter"
+  if [ "${mutter_how[0]}" = --nested ]; then
+    sleep 1
+    "$x_tool" shot "$(xwininfo -root | awk '/Window id:/ {print $4}')" "$out/mutter.png" 2>/dev/null ||
+      echo "note: no screenshot of the nested mutter"
+  fi
   unset XAUTHORITY
   stop "$app"
 

@@ -55,7 +55,9 @@ x_start_once() {
   # Xvfb picks a display number nobody uses and writes it to the fd given. Without -noreset
   # it resets itself when its last client leaves (xdpyinfo, below), and a client connecting
   # during that reset is refused.
-  Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768x24}" -nolisten tcp -noreset 3>"$x_out/display" >"$x_out/xvfb.log" 2>&1 &
+  # x_xvfb_args: a caller's further options for Xvfb, if any.
+  Xvfb -displayfd 3 -screen 0 "${x_screen:-1024x768x24}" -nolisten tcp -noreset ${x_xvfb_args[@]+"${x_xvfb_args[@]}"} \
+    3>"$x_out/display" >"$x_out/xvfb.log" 2>&1 &
   local xvfb=$! wm _
   x_pids+=("$xvfb")
   for _ in $(seq 100); do [ -s "$x_out/display" ] && break; sleep 0.1; done
