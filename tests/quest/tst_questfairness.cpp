@@ -576,7 +576,8 @@ QStringList RepeatedFactFaults(const QuestionList& bank)
         QString plain = q.text;
         plain.remove(QRegularExpression(QStringLiteral("«[^»]*»")));
         s.words = Words(plain);
-        s.words.removeAll(QStringLiteral("dero"));
+        static const QStringList actor = QStringLiteral(u"dero рена рену реном рене").split(QLatin1Char(' '));
+        s.words.removeIf([](const QString& w) { return actor.contains(w); });
         return s;
     };
     QStringList faults;
