@@ -66,24 +66,33 @@ bool IsNumber(std::string_view text)
 
 // Russian declines a man's surname that ends in a consonant: «мать Dero Рена», «было Dero
 // Рену», «с Dero Реном», «о Dero Рене». The bare «Рен» is right only where the actor is the
-// subject. A word before the name that asks for another case, a preposition or a noun whose
-// owner the name is, marks a place where the bare form is a slip. The questions that have one,
-// by number.
+// subject. A word right before the name that asks for another case marks a slip: a preposition,
+// a verb that takes the dative, or a noun whose owner the name is. A noun that itself follows a
+// preposition may close a phrase that the subject then follows («от отца Dero Рен унаследовал»),
+// so there it marks a slip only when the name ends the clause («в коллекции Dero Рен?»).
+// The questions that have a slip, by number, with the word before it.
 QStringList UndeclinedSurnames(const QStringList& texts)
 {
-    static const QStringList governing = QStringLiteral(
-        u"у для с со о об обо к ко от без при про до из после кроме ради около "
-        u"было исполнилось "
-        u"мать матери отец отца жена жены муж мужа сын сына дочь дочери сестра сестры брат брата "
-        u"дед деда внук внука героя героем коллекции коллекция питомцев питомец пес пса друг друга")
-                                             .split(QLatin1Char(' '));
-    static const QRegularExpression bare(QStringLiteral(u"(\\w+)\\s+Dero\\s+Рен(?!\\w)"),
+    static const QStringList prepositions
+        = QStringLiteral(u"у для с со о об обо к ко от без при про до из после кроме ради около")
+              .split(QLatin1Char(' '));
+    static const QStringList verbs = QStringLiteral(u"было исполнилось").split(QLatin1Char(' '));
+    static const QStringList nouns
+        = QStringLiteral(u"мать матери отец отца жена жены муж мужа сын сына дочь дочери сестра сестры "
+                         u"брат брата дед деда внук внука героя героем коллекции коллекция питомцев питомец "
+                         u"пес пса друг друга")
+              .split(QLatin1Char(' '));
+    static const QRegularExpression bare(QStringLiteral(u"(?:(\\w+)\\s+)?(\\w+)\\s+Dero\\s+Рен(?!\\w)(\\s+\\w)?"),
                                          QRegularExpression::UseUnicodePropertiesOption);
     QStringList faults;
     for (qsizetype n = 0; n < texts.size(); ++n) {
         for (auto it = bare.globalMatch(texts[n]); it.hasNext();) {
-            const QString before = it.next().captured(1).toLower();
-            if (governing.contains(before))
+            const QRegularExpressionMatch m = it.next();
+            const QString before = m.captured(2).toLower();
+            const bool afterPreposition = prepositions.contains(m.captured(1).toLower());
+            const bool clauseGoesOn = m.hasCaptured(3);
+            if (prepositions.contains(before) || verbs.contains(before)
+                || (nouns.contains(before) && !(afterPreposition && clauseGoesOn)))
                 faults.append(QStringLiteral(u"%1 (after «%2»)").arg(n + 1).arg(before));
         }
     }
@@ -206,8 +215,10 @@ private slots:
             << QStringList{QStringLiteral(u"Кого Dero Рен сыграл в фильме «Маяк»?"),
                            QStringLiteral(u"Мать Dero Рен работала\n\rв школе. Кем?"),
                            QStringLiteral(u"Сколько лет было Dero Рену, когда он\n\rвпервые снялся с Dero\n\rРен?"),
-                           QStringLiteral(u"Кем был для Dero Рена Ефим Ковригин?")}
-            << QStringLiteral(u"2 (after «мать»), 3 (after «с»)");
+                           QStringLiteral(u"Кем был для Dero Рена Ефим Ковригин?"),
+                           QStringLiteral(u"От отца Dero Рен унаследовал\n\rлюбовь. К чему?"),
+                           QStringLiteral(u"Сколько часов в коллекции Dero Рен?")}
+            << QStringLiteral(u"2 (after «мать»), 3 (after «с»), 6 (after «коллекции»)");
     }
 
     void theSurnameIsDeclined()
