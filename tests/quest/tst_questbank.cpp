@@ -67,9 +67,9 @@ bool IsNumber(std::string_view text)
 // Russian declines a man's surname that ends in a consonant: «мать Dero Рена», «было Dero
 // Рену», «с Dero Реном», «о Dero Рене». The bare «Рен» is right only where the actor is the
 // subject. A word right before the name that asks for another case marks a slip: a preposition,
-// a verb that takes the dative, or a noun whose owner the name is. A noun that itself follows a
-// preposition may close a phrase that the subject then follows («от отца Dero Рен унаследовал»),
-// so there it marks a slip only when the name ends the clause («в коллекции Dero Рен?»).
+// a verb that takes the dative, or a noun whose owner the name is. After a noun the name may
+// also start the clause («от отца Dero Рен унаследовал»); it does when the next word is a verb
+// in the past of a man, the way the bank tells of him, so there the bare form is right.
 // The questions that have a slip, by number, with the word before it.
 QStringList UndeclinedSurnames(const QStringList& texts)
 {
@@ -82,17 +82,16 @@ QStringList UndeclinedSurnames(const QStringList& texts)
                          u"брат брата дед деда внук внука героя героем коллекции коллекция питомцев питомец "
                          u"пес пса друг друга")
               .split(QLatin1Char(' '));
-    static const QRegularExpression bare(QStringLiteral(u"(?:(\\w+)\\s+)?(\\w+)\\s+Dero\\s+Рен(?!\\w)(\\s+\\w)?"),
+    static const QRegularExpression bare(QStringLiteral(u"(\\w+)\\s+Dero\\s+Рен(?!\\w)(?:\\s+(\\w+))?"),
                                          QRegularExpression::UseUnicodePropertiesOption);
     QStringList faults;
     for (qsizetype n = 0; n < texts.size(); ++n) {
         for (auto it = bare.globalMatch(texts[n]); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            const QString before = m.captured(2).toLower();
-            const bool afterPreposition = prepositions.contains(m.captured(1).toLower());
-            const bool clauseGoesOn = m.hasCaptured(3);
-            if (prepositions.contains(before) || verbs.contains(before)
-                || (nouns.contains(before) && !(afterPreposition && clauseGoesOn)))
+            const QString before = m.captured(1).toLower();
+            const QString after = m.captured(2);
+            const bool heActs = after.endsWith(QStringLiteral(u"л")) || after.endsWith(QStringLiteral(u"лся"));
+            if (prepositions.contains(before) || verbs.contains(before) || (nouns.contains(before) && !heActs))
                 faults.append(QStringLiteral(u"%1 (after «%2»)").arg(n + 1).arg(before));
         }
     }
@@ -217,8 +216,9 @@ private slots:
                            QStringLiteral(u"Сколько лет было Dero Рену, когда он\n\rвпервые снялся с Dero\n\rРен?"),
                            QStringLiteral(u"Кем был для Dero Рена Ефим Ковригин?"),
                            QStringLiteral(u"От отца Dero Рен унаследовал\n\rлюбовь. К чему?"),
-                           QStringLiteral(u"Сколько часов в коллекции Dero Рен?")}
-            << QStringLiteral(u"2 (after «мать»), 3 (after «с»), 6 (after «коллекции»)");
+                           QStringLiteral(u"Сколько часов в коллекции Dero Рен?"),
+                           QStringLiteral(u"В одном фильме героя Dero Рен\n\rпрозвали Совой. Кем он был?")}
+            << QStringLiteral(u"2 (after «мать»), 3 (after «с»), 6 (after «коллекции»), 7 (after «героя»)");
     }
 
     void theSurnameIsDeclined()
