@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(TakeAnnounced(),
                  QStringList{
                      QStringLiteral(u"Dero Рен родился на Волге, в городе, где его отец чинил часы капитанам пароходов. В каком? "
-                                    u"Углич. Кинешма. Рыбинск. Вопрос 2 из 40.")});
+                                    u"В Угличе. В Кинешме. В Рыбинске. Вопрос 2 из 40.")});
         QCOMPARE(ExposedChildren().size(), 5);
         for (int n = 2; n <= 40; ++n) {
             if (n % 2)
