@@ -3,6 +3,7 @@
 
 #include "QuestUnit.h"
 
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <QTest>
@@ -61,6 +62,40 @@ QString ConversionFault(std::string_view text)
 bool IsNumber(std::string_view text)
 {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Russian declines a man's surname that ends in a consonant: «мать Dero Рена», «было Dero
+// Рену», «с Dero Реном», «о Dero Рене». The bare «Рен» is right only where the actor is the
+// subject. A word right before the name that asks for another case marks a slip: a preposition,
+// a verb that takes the dative, or a noun whose owner the name is. After a noun the name may
+// also start the clause («от отца Dero Рен унаследовал»); it does when the next word is a verb
+// in the past of a man, the way the bank tells of him, so there the bare form is right.
+// The questions that have a slip, by number, with the word before it.
+QStringList UndeclinedSurnames(const QStringList& texts)
+{
+    static const QStringList prepositions
+        = QStringLiteral(u"у для с со о об обо к ко от без при про до из после кроме ради около")
+              .split(QLatin1Char(' '));
+    static const QStringList verbs = QStringLiteral(u"было исполнилось").split(QLatin1Char(' '));
+    static const QStringList nouns
+        = QStringLiteral(u"мать матери отец отца жена жены муж мужа сын сына дочь дочери сестра сестры "
+                         u"брат брата дед деда внук внука героя героем коллекции коллекция питомцев питомец "
+                         u"пес пса друг друга")
+              .split(QLatin1Char(' '));
+    static const QRegularExpression bare(QStringLiteral(u"(\\w+)\\s+Dero\\s+Рен(?!\\w)(?:\\s+(\\w+))?"),
+                                         QRegularExpression::UseUnicodePropertiesOption);
+    QStringList faults;
+    for (qsizetype n = 0; n < texts.size(); ++n) {
+        for (auto it = bare.globalMatch(texts[n]); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            const QString before = m.captured(1).toLower();
+            const QString after = m.captured(2);
+            const bool heActs = after.endsWith(QStringLiteral(u"л")) || after.endsWith(QStringLiteral(u"лся"));
+            if (prepositions.contains(before) || verbs.contains(before) || (nouns.contains(before) && !heActs))
+                faults.append(QStringLiteral(u"%1 (after «%2»)").arg(n + 1).arg(before));
+        }
+    }
+    return faults;
 }
 
 } // namespace
@@ -160,6 +195,37 @@ private slots:
             numbers += IsNumber(q.Answer1) && IsNumber(q.Answer2) && IsNumber(q.Answer3);
         }
         QVERIFY2(numbers >= 3, "some questions are answered in digits");
+    }
+
+    // Checked on a small made-up bank too, so that a check that stopped looking could not pass
+    // the stored bank by accident.
+    void theSurnameIsDeclined_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("undeclined");
+        QStringList stored;
+        QStringDecoder decoder("windows-1251");
+        for (int n = 1; n <= QuestionTable::Count; ++n) {
+            const std::string_view text = Questions[n].Question;
+            stored.append(decoder.decode(QByteArrayView(text.data(), qsizetype(text.size()))));
+        }
+        QTest::newRow("the stored bank") << stored << QString();
+        QTest::newRow("a made-up bank")
+            << QStringList{QStringLiteral(u"Кого Dero Рен сыграл в фильме «Маяк»?"),
+                           QStringLiteral(u"Мать Dero Рен работала\n\rв школе. Кем?"),
+                           QStringLiteral(u"Сколько лет было Dero Рену, когда он\n\rвпервые снялся с Dero\n\rРен?"),
+                           QStringLiteral(u"Кем был для Dero Рена Ефим Ковригин?"),
+                           QStringLiteral(u"От отца Dero Рен унаследовал\n\rлюбовь. К чему?"),
+                           QStringLiteral(u"Сколько часов в коллекции Dero Рен?"),
+                           QStringLiteral(u"В одном фильме героя Dero Рен\n\rпрозвали Совой. Кем он был?")}
+            << QStringLiteral(u"2 (after «мать»), 3 (after «с»), 6 (after «коллекции»), 7 (after «героя»)");
+    }
+
+    void theSurnameIsDeclined()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, undeclined);
+        QCOMPARE(UndeclinedSurnames(texts).join(QStringLiteral(", ")), undeclined);
     }
 };
 

@@ -576,7 +576,8 @@ QStringList RepeatedFactFaults(const QuestionList& bank)
         QString plain = q.text;
         plain.remove(QRegularExpression(QStringLiteral("«[^»]*»")));
         s.words = Words(plain);
-        s.words.removeAll(QStringLiteral("dero"));
+        static const QStringList actor = QStringLiteral(u"dero рена рену реном рене").split(QLatin1Char(' '));
+        s.words.removeIf([](const QString& w) { return actor.contains(w); });
         return s;
     };
     QStringList faults;
@@ -808,10 +809,10 @@ private slots:
             << QString() << QStringLiteral("question 2: the answer \"Лодочника\" echoes \"лодка\"");
         const QString family = QStringLiteral(u"Сестра — Лидия, брат — Тимофей, отец — Аркадий, дочь — Мирра.\n"
                                               u"Родился в Кинешме. Брат работает агрономом.");
-        const QString who = QStringLiteral(u"Как зовут родственника Dero Рен?");
+        const QString who = QStringLiteral(u"Как зовут родственника Dero Рена?");
         QTest::newRow("bare names")
             << Rule::BareAnswers << -1
-            << QuestionList{q(1, QStringLiteral(u"Кем работает брат Dero Рен?"),
+            << QuestionList{q(1, QStringLiteral(u"Кем работает брат Dero Рена?"),
                               {QStringLiteral(u"Агрономом"), QStringLiteral(u"Лесничим"), QStringLiteral(u"Врачом")},
                               1),
                             q(2, who, {QStringLiteral(u"Лидия"), QStringLiteral(u"Нина"), QStringLiteral(u"Зоя")}, 1),
@@ -848,14 +849,14 @@ private slots:
             << QString() << QStringLiteral(u"question 1, answer \"«Маяк»\": question 2");
         QTest::newRow("same right answer")
             << Rule::RepeatedFact << -1
-            << QuestionList{q(1, QStringLiteral(u"Как зовут сестру Dero Рен?"),
+            << QuestionList{q(1, QStringLiteral(u"Как зовут сестру Dero Рена?"),
                               {QStringLiteral(u"Лидия"), QStringLiteral(u"Нина"), QStringLiteral(u"Вера")}, 1),
                             q(2, QStringLiteral(u"Кто старше всех детей в семье?"),
                               {QStringLiteral(u"Тимофей"), QStringLiteral(u"Лидия"), QStringLiteral(u"Гордей")}, 2)}
             << QString() << QStringLiteral("questions 1 and 2 have the same right answer");
         QTest::newRow("same question twice")
             << Rule::RepeatedFact << -1
-            << QuestionList{q(1, QStringLiteral(u"В каком году вышел первый фильм Dero Рен?"), years, 1),
+            << QuestionList{q(1, QStringLiteral(u"В каком году вышел первый фильм Dero Рена?"), years, 1),
                             q(2, QStringLiteral(u"В каком году вышел самый первый фильм, где снялся Dero Рен?"),
                               {QStringLiteral("1983"), QStringLiteral("1985"), QStringLiteral("1986")}, 3)}
             << QString() << QStringLiteral("questions 1 and 2 ask nearly the same thing");

@@ -170,7 +170,8 @@ private slots:
         });
         QCOMPARE(TakeAnnounced(),
                  QStringList{
-                     QStringLiteral(u"В каком городе на Волге родился Dero Рен? Углич. Кинешма. Рыбинск. Вопрос 2 из 40.")});
+                     QStringLiteral(u"Dero Рен родился на Волге, в городе, где его отец чинил часы капитанам пароходов. В каком? "
+                                    u"В Угличе. В Кинешме. В Рыбинске. Вопрос 2 из 40.")});
         QCOMPARE(ExposedChildren().size(), 5);
         for (int n = 2; n <= 40; ++n) {
             if (n % 2)
