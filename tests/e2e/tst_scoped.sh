@@ -17,24 +17,26 @@ check() { # WHAT CONDITION...
 # Whether a process has ended: it is gone, or a zombie its new parent has not collected yet.
 ended() { ! awk '{ sub(/^.*\) /, ""); exit $1 == "Z" }' "/proc/$1/stat" 2>/dev/null; }
 
-# A process in a session of its own, with its parent gone: what a compositor's child looks
-# like once the compositor is killed. Its pid is written down so that the test can look for it.
-leave() { echo "setsid sh -c 'echo \$\$ >$out/$1.pid; exec sleep 300' </dev/null >/dev/null 2>&1 &"; }
+# Runs scoped.sh with a command that leaves behind a process in a session of its own, with its
+# parent gone (what a compositor's child looks like once the compositor is killed), and then
+# exits with EXIT; sets rc to scoped.sh's exit code and pid to the process left behind.
+leaving_run() { # NAME EXIT [OPTION]
+  local name=$1 code=$2
+  shift 2
+  rc=0
+  "$scoped" "$@" "$name" bash -c "setsid sh -c 'echo \$\$ >$out/$name.pid; exec sleep 300' </dev/null >/dev/null 2>&1 &
+    for _ in \$(seq 50); do [ -s $out/$name.pid ] && break; sleep 0.1; done; exit $code" >"$out/$name.log" 2>&1 || rc=$?
+  pid=$(cat "$out/$name.pid")
+}
 
-rc=0
-"$scoped" --strict strict-run bash -c "$(leave strict) for _ in \$(seq 50); do [ -s $out/strict.pid ] && break; sleep 0.1; done" \
-  >"$out/strict.log" 2>&1 || rc=$?
-pid=$(cat "$out/strict.pid")
+leaving_run strict-run 0 --strict
 check "a strict run that leaves a process fails" [ "$rc" = 1 ]
-check "the process is named" grep -q "FAIL: left running after strict-run: pid $pid (sleep)" "$out/strict.log"
+check "the process is named" grep -q "FAIL: left running after strict-run: pid $pid (sleep)" "$out/strict-run.log"
 check "the process is ended" ended "$pid"
 
-rc=0
-"$scoped" lenient-run bash -c "$(leave lenient) for _ in \$(seq 50); do [ -s $out/lenient.pid ] && break; sleep 0.1; done; exit 3" \
-  >"$out/lenient.log" 2>&1 || rc=$?
-pid=$(cat "$out/lenient.pid")
+leaving_run lenient-run 3
 check "otherwise the command's exit code stands" [ "$rc" = 3 ]
-check "and the process is named" grep -q "note: lenient-run left this running.*pid $pid" "$out/lenient.log"
+check "and the process is named" grep -q "note: lenient-run left this running.*pid $pid" "$out/lenient-run.log"
 check "and ended" ended "$pid"
 
 rc=0
