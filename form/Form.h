@@ -11,6 +11,7 @@
 #include <vector>
 
 class QHideEvent;
+class QMargins;
 class QMouseEvent;
 
 enum class TPosition : std::uint8_t { poDesigned, poScreenCenter };
@@ -83,6 +84,9 @@ private:
     void SetHover(TLabel* label);
     void Press(QMouseEvent* event, bool secondOfDouble);
     void LetGo();
+    bool CentreBeforeMapping();
+    void CentreOnceMapped();
+    void PlaceClientArea(const QMargins& frame);
 
     TColor color_ = clBtnFace;
     TPosition position_ = poDesigned;
