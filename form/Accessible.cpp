@@ -159,8 +159,11 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
+        // A label breaks its lines only to fit its box, so its name reads them on as one line:
+        // a screen reader's flat review stops a name at its first line break, and would leave
+        // the rest of a long question unread.
         if (t == QAccessible::Name)
-            return static_cast<const TLabel*>(widget())->Lines().join(QLatin1Char('\n')).trimmed();
+            return static_cast<const TLabel*>(widget())->Lines().join(QLatin1Char(' ')).simplified();
         return QAccessibleWidget::text(t);
     }
 

@@ -42,14 +42,14 @@ expect_tree start $'window\tDero Рен' $'push button\tНАЧАТЬ'
 
 click 70 150
 read_tree question
-expect_tree question $'window\tDero Рен' "label	${question// \/ /\\n}" "push button	$a1" "push button	$a2" \
+expect_tree question $'window\tDero Рен' "label	${question// \/ / }" "push button	$a1" "push button	$a2" \
   "push button	$a3" $'label\tВопрос 1 из 40'
 
 for n in $(seq 0 39); do click $((150 + (n % 4) * 50)) 102; done
 sleep 0.3
 read_tree result
 expect_tree result $'window\tDero Рен' $'label\tВы ответили на 11 из 40 вопросов' \
-  $'label\tВы знаете Raro Dora недостаточно хорошо\\nПопробуйте еще раз' $'push button\tПройти тест еще раз'
+  $'label\tВы знаете Raro Dora недостаточно хорошо Попробуйте еще раз' $'push button\tПройти тест еще раз'
 # A whole quiz played with the press action alone, from the result screen back to the start
 # and through forty answers: the right ones, then each first one.
 mapfile -t right < <("$questdump" | cut -f6)

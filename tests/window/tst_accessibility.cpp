@@ -30,9 +30,10 @@ QList<Exposed> ExposedChildren()
     return exposed;
 }
 
+// A text of the program as its label's name reads it: the lines one after another.
 QString Utf8(std::string_view ansi)
 {
-    return DecodeAnsi(ansi).replace(QStringLiteral("\n\r"), QStringLiteral("\n"));
+    return DecodeAnsi(ansi).replace(QStringLiteral("\n\r"), QStringLiteral(" "));
 }
 
 // The k-th button the window exposes now, from 1, pressed through its action interface.
@@ -99,7 +100,7 @@ private slots:
                  (QList<Exposed>{
                      {QAccessible::StaticText, QStringLiteral(u"Вы ответили на 11 из 40 вопросов")},
                      {QAccessible::StaticText,
-                      QStringLiteral(u"Вы знаете Raro Dora недостаточно хорошо\nПопробуйте еще раз")},
+                      QStringLiteral(u"Вы знаете Raro Dora недостаточно хорошо Попробуйте еще раз")},
                      {QAccessible::Button, QStringLiteral(u"Пройти тест еще раз")},
                  }));
     }
@@ -182,7 +183,7 @@ private slots:
             QCOMPARE(heard.size(), 1);
             if (n < 40) {
                 QVERIFY2(
-                    heard[0].startsWith(Utf8(Questions[n + 1].Question).replace(QLatin1Char('\n'), QLatin1Char(' '))),
+                    heard[0].startsWith(Utf8(Questions[n + 1].Question)),
                     qPrintable(heard[0]));
                 QVERIFY2(heard[0].endsWith(QStringLiteral(u"Вопрос %1 из 40.").arg(n + 1)), qPrintable(heard[0]));
             } else {
