@@ -57,7 +57,7 @@ describe() { # PID: its name and command line, as ps would show them
 
 # Ends the leftovers: SIGTERM first, then SIGKILL for those that ignore it (Orca does).
 end_leftovers() {
-  local pids pid _ left=0
+  local pids pid _
   mapfile -t pids < <(holders)
   [ ${#pids[@]} -gt 0 ] || return 0
   for pid in "${pids[@]}"; do
@@ -66,7 +66,6 @@ end_leftovers() {
     else
       echo "note: $name left this running; it is ended now: $(describe "$pid")"
     fi
-    left=1
   done
   kill -TERM "${pids[@]}" 2>/dev/null
   for _ in $(seq 30); do
@@ -75,7 +74,7 @@ end_leftovers() {
     sleep 0.1
   done
   [ ${#pids[@]} -gt 0 ] && kill -KILL "${pids[@]}" 2>/dev/null
-  [ "$strict" = 1 ] && [ "$left" = 1 ] && return 1
+  [ "$strict" = 1 ] && return 1
   return 0
 }
 
