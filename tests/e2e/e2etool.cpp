@@ -67,7 +67,9 @@ int Diff(const char* a, const char* b, QRect box)
                 ++differ;
         }
     }
-    std::printf("%.4f\n", double(differ) / double(box.width() * box.height()));
+    // Nine decimals keep a single pixel of a whole screen (1 in 1,310,720) apart from none: the
+    // callers turn the share back into a count and ask for exactly zero.
+    std::printf("%.9f\n", double(differ) / double(box.width() * box.height()));
     return 0;
 }
 
