@@ -5,10 +5,13 @@
 # read through mutter's own screencast, which gives the monitor's framebuffer at its device
 # pixels. (Xvfb's copy of the nested output is the logical size, already shrunk back, so it
 # cannot tell a sharp window from a blurred one.)
-#   capture.sh PROGRAM SCALE PLATFORM OUTDIR
+#   capture.sh PROGRAM SCALE PLATFORM OUTDIR [FEATURE...]
 #     SCALE     the monitor's scale: 1, 1.25, 1.5, 1.75
 #     PLATFORM  xcb (where the program goes by itself under GNOME: XWayland) or wayland
 #               (the same program forced with QT_QPA_PLATFORM=wayland)
+#     FEATURE   further experimental features of mutter's, such as xwayland-native-scaling
+#     XFT_DPI   (in the environment) the Xft.dpi that GNOME's settings daemon would set on
+#               XWayland; mutter alone sets none
 #     OUTDIR    gets screen.png (the whole framebuffer), empty.png (the desktop before the
 #               window), geometry.txt (what is known of the window) and the logs
 # Needs mutter, xwayland, xvfb, x11-utils, xdotool, pipewire, wireplumber,
@@ -17,6 +20,9 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 program=$(realpath "$1") scale=$2 platform=$3 out=$4
+shift 4
+features="'scale-monitor-framebuffer'"
+for f in "$@"; do features+=", '$f'"; done
 # Divisible by 1.25, 1.5 and 1.75, so that every logical size is whole: 840x672, 700x560,
 # 600x480 logical pixels.
 mode=1050x840
@@ -57,7 +63,7 @@ exec tail -f /dev/null
 SESSION
 cat >"$out/compositor.sh" <<COMPOSITOR
 #!/bin/sh
-gsettings set org.gnome.mutter experimental-features "['scale-monitor-framebuffer']"
+gsettings set org.gnome.mutter experimental-features "[$features]"
 pipewire >"$out/pipewire.log" 2>&1 &
 wireplumber >"$out/wireplumber.log" 2>&1 &
 exec mutter --nested --wayland --wayland-display=wayland-scaled -- "$out/session.sh"
@@ -90,6 +96,10 @@ cast() { # NAME
 }
 cast empty || fail "no screencast of the empty desktop: $(tail -n 5 "$out/screencast.log")"
 
+if [ -n "${XFT_DPI:-}" ]; then
+  echo "Xft.dpi: $XFT_DPI" | on_session xrdb -merge || fail "xrdb could not set Xft.dpi"
+fi
+
 # The program, with Wayland's protocol traced: it tells which scale mutter offered and which
 # the program drew at.
 if [ "$platform" = wayland ]; then
@@ -119,8 +129,13 @@ cast screen || fail "the screen did not settle"
 
 {
   echo "scale $scale"
+  echo "features $features"
+  echo "mutter $(mutter --version | head -n 1)"
   echo "platform $platform"
   echo "framebuffer $(file -b "$out/screen.png" 2>/dev/null | grep -o '[0-9]* x [0-9]*' | tr -d ' ')"
+  echo "qt $(dpkg-query -W -f='${Version}' libqt6gui6 2>/dev/null)"
+  # XWayland's screen: the logical size, or the device pixels where XWayland scales natively.
+  echo "xroot $(on_session xwininfo -root | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')"
   if [ -n "$wid" ]; then
     info=$(on_session xwininfo -id "$wid")
     echo "client $(awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} /^  Width:/ {w=$2} /^  Height:/ {h=$2}
@@ -128,7 +143,7 @@ cast screen || fail "the screen did not settle"
     echo "frame $(on_session xprop -id "$wid" _NET_FRAME_EXTENTS | sed -n 's/.* = //p' | tr -d ',')"
     on_session xprop -id "$wid" WM_NORMAL_HINTS | sed -n 's/^[[:space:]]*program specified \(.*\)$/hint \1/p'
     on_session xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS | sed -n 's/.* = /actions /p'
-    on_session xprop -root RESOURCE_MANAGER | grep -o 'Xft.dpi:[^\\]*' | sed 's/^/xresources /' || true
+    on_session xprop -root RESOURCE_MANAGER | grep -o 'Xft.dpi:[^0-9]*[0-9]*' | sed 's/^/xresources /' || true
   else
     echo "wl_output_scale $(grep -o 'wl_output@[0-9]*\.scale([0-9]*)' "$out/program.log" | tail -n 1 | tr -dc '0-9(' | sed 's/.*(//')"
     echo "buffer_scale $(grep -o 'wl_surface@[0-9]*\.set_buffer_scale([0-9]*)' "$out/program.log" | tail -n 1 | tr -dc '0-9(' | sed 's/.*(//')"

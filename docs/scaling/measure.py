@@ -3,7 +3,7 @@
 #   measure.py REFERENCE OUTDIR CAPTURE...
 #     REFERENCE  a capture at scale 1 on XWayland: the window as drawn at 100%
 #     CAPTURE    capture.sh's folders, at any scale and on either platform; each gives
-#                OUTDIR/<platform>-<percent>.png (the window, frame or title bar included)
+#                OUTDIR/<folder's name>.png (the window, with its title bar)
 # It prints a table, one row a capture:
 #   steep   the share of the client area's light-to-dark variation, between neighbouring
 #           pixels, that lies in steps of at least STEEP of 255 (a hard edge within one
@@ -48,7 +48,7 @@ def read_geometry(folder):
     with open(os.path.join(folder, "geometry.txt")) as f:
         for line in f:
             key, _, value = line.rstrip("\n").partition(" ")
-            if key in ("client", "frame"):
+            if key in ("client", "frame", "xroot"):
                 g[key] = [int(v) for v in value.split()]
             else:
                 g.setdefault(key, value)
@@ -79,8 +79,8 @@ def main():
     ref_geometry = read_geometry(reference)
     x, y, w, h = ref_geometry["client"]
     ref = Image.open(os.path.join(reference, "screen.png")).convert("RGB").crop((x, y, x + w, y + h))
-    print(f"{'window':<16} {'client area':<12} {'steep':>6} {'vs_enlarged':>12}  notes")
-    print(f"{'100% (drawn)':<16} {'%dx%d' % ref.size:<12} {steep_share(ref):>6.3f} {0:>12.2f}  the reference")
+    print(f"{'window':<20} {'client area':<12} {'steep':>6} {'vs_enlarged':>12}  notes")
+    print(f"{'100% (drawn)':<20} {'%dx%d' % ref.size:<12} {steep_share(ref):>6.3f} {0:>12.2f}  the reference")
     seen_scales = set()
     for folder in captures:
         g = read_geometry(folder)
@@ -91,19 +91,23 @@ def main():
         if scale != 1 and scale not in seen_scales:
             seen_scales.add(scale)
             blocky = ref.resize(size, Image.NEAREST)
-            print(f"{'bilinear %d%%' % round(scale * 100):<16} {'%dx%d' % size:<12} "
+            print(f"{'bilinear %d%%' % round(scale * 100):<20} {'%dx%d' % size:<12} "
                   f"{steep_share(enlarged):>6.3f} {0:>12.2f}  known blurred")
-            print(f"{'nearest %d%%' % round(scale * 100):<16} {'%dx%d' % size:<12} "
+            print(f"{'nearest %d%%' % round(scale * 100):<20} {'%dx%d' % size:<12} "
                   f"{steep_share(blocky):>6.3f} {mean_difference(blocky, enlarged):>12.2f}  known blocky")
         if "client" in g:
-            # An X window: XWayland's coordinates are logical ones, the framebuffer's device
-            # pixels are those times the scale.
+            # An X window: XWayland's coordinates are logical ones, and the framebuffer's
+            # device pixels those times the scale, unless XWayland scales natively and its
+            # screen is the framebuffer's size.
+            f = screen.size[0] / g["xroot"][0]
             cx, cy, cw, ch = g["client"]
             left, right, top, bottom = g.get("frame", [0, 0, 0, 0])
-            client_box = (round(cx * scale), round(cy * scale), round((cx + cw) * scale), round((cy + ch) * scale))
-            window_box = (round((cx - left) * scale), round((cy - top) * scale),
-                          round((cx + cw + right) * scale), round((cy + ch + bottom) * scale))
-            notes = f"X window {cw}x{ch}, frame {left},{right},{top},{bottom}"
+            client_box = (round(cx * f), round(cy * f), round((cx + cw) * f), round((cy + ch) * f))
+            window_box = (round((cx - left) * f), round((cy - top) * f),
+                          round((cx + cw + right) * f), round((cy + ch + bottom) * f))
+            notes = f"X window {cw}x{ch} on an X screen of {g['xroot'][0]}x{g['xroot'][1]}"
+            if g.get("xresources"):
+                notes += ", " + g["xresources"].replace("\\t", " ")
         else:
             # A Wayland window with its own title bar: found where it matches the 100% window
             # enlarged, within what changed on the screen.
@@ -112,9 +116,9 @@ def main():
             client_box = (mx, my, mx + size[0], my + size[1])
             notes = f"wl_output scale {g.get('wl_output_scale', '?')}, buffer scale {g.get('buffer_scale', '?')}"
         client = screen.crop(client_box)
-        name = f"{'xwayland' if g['platform'] == 'xcb' else 'wayland'}-{round(scale * 100)}"
+        name = os.path.basename(os.path.normpath(folder))
         screen.crop(window_box).save(os.path.join(outdir, name + ".png"))
-        print(f"{name:<16} {'%dx%d' % client.size:<12} {steep_share(client):>6.3f} "
+        print(f"{name:<20} {'%dx%d' % client.size:<12} {steep_share(client):>6.3f} "
               f"{mean_difference(client.resize(size), enlarged):>12.2f}  {notes}")
 
 
