@@ -11,7 +11,8 @@
 #               (the same program forced with QT_QPA_PLATFORM=wayland)
 #     FEATURE   further experimental features of mutter's, such as xwayland-native-scaling
 #     XFT_DPI   (in the environment) the Xft.dpi that GNOME's settings daemon would set on
-#               XWayland; mutter alone sets none
+#               XWayland (96 times mutter's X11 scale, geometry.txt's x11_ui_scale); mutter
+#               alone sets none
 #     OUTDIR    gets screen.png (the whole framebuffer), empty.png (the desktop before the
 #               window), geometry.txt (what is known of the window) and the logs
 # Needs mutter, xwayland, xvfb, x11-utils, xdotool, pipewire, wireplumber,
@@ -65,6 +66,8 @@ cat >"$out/compositor.sh" <<COMPOSITOR
 #!/bin/sh
 gsettings set org.gnome.mutter experimental-features "[$features]"
 pipewire >"$out/pipewire.log" 2>&1 &
+# WirePlumber gives up when PipeWire is not listening yet.
+for _ in \$(seq 100); do [ -S "$out/run/pipewire-0" ] && break; sleep 0.1; done
 wireplumber >"$out/wireplumber.log" 2>&1 &
 exec mutter --nested --wayland --wayland-display=wayland-scaled -- "$out/session.sh"
 COMPOSITOR
@@ -83,14 +86,15 @@ session=(HOME="$out/home" PATH="$PATH" LANG=C.UTF-8 XDG_RUNTIME_DIR="$out/run" X
 on_session() { env -i "${session[@]}" "$@"; }
 
 # One frame of the monitor, read until two in a row agree (a window still drawing its first
-# frames is not taken).
+# frames is not taken). A frame that did not come is one more try.
+one_cast() { on_session /usr/bin/python3 "$here/screencast.py" "$1" 2>>"$out/screencast.log"; }
 cast() { # NAME
   local n
-  on_session /usr/bin/python3 "$here/screencast.py" "$out/$1.png" 2>>"$out/screencast.log" || return 1
+  rm -f "$out/$1.png" "$out/$1.prev.png"
   for n in $(seq 20); do
-    mv "$out/$1.png" "$out/$1.prev.png"
-    on_session /usr/bin/python3 "$here/screencast.py" "$out/$1.png" 2>>"$out/screencast.log" || return 1
-    cmp -s "$out/$1.png" "$out/$1.prev.png" && { rm "$out/$1.prev.png"; return 0; }
+    [ -s "$out/$1.png" ] && mv "$out/$1.png" "$out/$1.prev.png"
+    one_cast "$out/$1.png" || continue
+    [ -s "$out/$1.prev.png" ] && cmp -s "$out/$1.png" "$out/$1.prev.png" && { rm "$out/$1.prev.png"; return 0; }
   done
   return 1
 }
@@ -117,8 +121,7 @@ for _ in $(seq 150); do
     wid=$(on_session xdotool search --onlyvisible --class deroquiz 2>/dev/null | head -n 1 || true)
     [ -n "$wid" ] && break
   else
-    on_session /usr/bin/python3 "$here/screencast.py" "$out/probe.png" 2>>"$out/screencast.log" &&
-      ! cmp -s "$out/probe.png" "$out/empty.png" && break
+    one_cast "$out/probe.png" && ! cmp -s "$out/probe.png" "$out/empty.png" && break
   fi
   sleep 0.2
 done
@@ -134,6 +137,10 @@ cast screen || fail "the screen did not settle"
   echo "platform $platform"
   echo "framebuffer $(file -b "$out/screen.png" 2>/dev/null | grep -o '[0-9]* x [0-9]*' | tr -d ' ')"
   echo "qt $(dpkg-query -W -f='${Version}' libqt6gui6 2>/dev/null)"
+  # The scale mutter (47 and later) gives X11 programs, from which GNOME's settings daemon
+  # sets Xft.dpi; mutter alone sets none.
+  echo "x11_ui_scale $(on_session gdbus call --session --dest org.gnome.Mutter.X11 --object-path /org/gnome/Mutter/X11 \
+    --method org.freedesktop.DBus.Properties.Get org.gnome.Mutter.X11 UiScalingFactor 2>/dev/null | tr -dc '0-9' || true)"
   # XWayland's screen: the logical size, or the device pixels where XWayland scales natively.
   echo "xroot $(on_session xwininfo -root | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')"
   if [ -n "$wid" ]; then
@@ -145,8 +152,14 @@ cast screen || fail "the screen did not settle"
     on_session xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS | sed -n 's/.* = /actions /p'
     on_session xprop -root RESOURCE_MANAGER | grep -o 'Xft.dpi:[^0-9]*[0-9]*' | sed 's/^/xresources /' || true
   else
-    echo "wl_output_scale $(grep -o 'wl_output@[0-9]*\.scale([0-9]*)' "$out/program.log" | tail -n 1 | tr -dc '0-9(' | sed 's/.*(//')"
-    echo "buffer_scale $(grep -o 'wl_surface@[0-9]*\.set_buffer_scale([0-9]*)' "$out/program.log" | tail -n 1 | tr -dc '0-9(' | sed 's/.*(//')"
+    # The last of each: the scale mutter offered (whole, and in 120ths where it offers a
+    # fractional one), the scale the program drew at, and its last buffer and surface sizes.
+    last() { grep -oE "$1" "$out/program.log" | tail -n 1 | sed 's/^[^(]*(//; s/)$//; s/new id [^,]*, //' || true; }
+    echo "wl_output_scale $(last 'wl_output[@#][0-9]+\.scale\([0-9]+\)')"
+    echo "fractional_scale $(last 'preferred_scale\([0-9]+\)')"
+    echo "buffer_scale $(last 'set_buffer_scale\([0-9]+\)')"
+    echo "buffer $(last 'create_buffer\([^)]*\)' | awk -F', ' '{ print $2 "x" $3 }')"
+    echo "viewport $(last 'set_destination\([^)]*\)' | sed 's/, /x/')"
   fi
 } >"$out/geometry.txt"
 kill -TERM "$app" 2>/dev/null || true

@@ -114,7 +114,14 @@ def main():
             window_box = changed_box(screen, Image.open(os.path.join(folder, "empty.png")))
             mx, my = best_match(screen, enlarged, window_box)
             client_box = (mx, my, mx + size[0], my + size[1])
-            notes = f"wl_output scale {g.get('wl_output_scale', '?')}, buffer scale {g.get('buffer_scale', '?')}"
+            notes = f"wl_output scale {g.get('wl_output_scale') or '-'}"
+            if g.get("fractional_scale"):
+                notes += f", fractional scale {int(g['fractional_scale']) / 120:g}"
+            if g.get("buffer_scale"):
+                notes += f", buffer scale {g['buffer_scale']}"
+            notes += f", buffer {g.get('buffer') or '?'}"
+            if g.get("viewport"):
+                notes += f" shown as {g['viewport']}"
         client = screen.crop(client_box)
         name = os.path.basename(os.path.normpath(folder))
         screen.crop(window_box).save(os.path.join(outdir, name + ".png"))
