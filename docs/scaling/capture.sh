@@ -89,9 +89,9 @@ on_session() { env -i "${session[@]}" "$@"; }
 # frames is not taken). A frame that did not come is one more try.
 one_cast() { on_session /usr/bin/python3 "$here/screencast.py" "$1" 2>>"$out/screencast.log"; }
 cast() { # NAME
-  local n
+  local _
   rm -f "$out/$1.png" "$out/$1.prev.png"
-  for n in $(seq 20); do
+  for _ in $(seq 20); do
     [ -s "$out/$1.png" ] && mv "$out/$1.png" "$out/$1.prev.png"
     one_cast "$out/$1.png" || continue
     [ -s "$out/$1.prev.png" ] && cmp -s "$out/$1.png" "$out/$1.prev.png" && { rm "$out/$1.prev.png"; return 0; }
