@@ -107,6 +107,7 @@ on_exit() {
       rc=77
     fi
   fi
+  if declare -F g_stop >/dev/null; then g_stop; fi
   w_cleanup
   exit "$rc"
 }
