@@ -12,8 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 # The desktops: the name, how the program meets the display (x11: an X window manager on Xvfb;
 # nested: a Wayland compositor drawing into a window of Xvfb, which passes Xvfb's input on to
-# its clients; headless: sway on its headless output), whether a failure fails the test, the
-# XDG_CURRENT_DESKTOP its session sets, and the window manager or compositor.
+# its clients; headless: sway on its headless output; virtual, below, the GNOME row on a mutter
+# without a nested mode), whether a failure fails the test, the XDG_CURRENT_DESKTOP its session
+# sets, and the window manager or compositor.
 desktops=$(
   cat <<'TABLE'
 openbox         x11      check   -        openbox
@@ -39,10 +40,16 @@ row=$(awk -v d="$desktop" '$1 == d' <<<"$desktops")
 read -r _ kind gate current_desktop wm <<<"$row"
 read -r -a wm <<<"$(cut -d' ' -f5- <<<"$(tr -s ' ' <<<"$row")")"
 # mutter 50 has dropped its X11 mode and its nested one (GNOME is Wayland only from then on):
-# where it no longer lists the row's option, the row is skipped (exit code 77).
-if [ "${wm[0]}" = mutter ] && ! grep -qE -- "^ *${wm[1]}( |\$)" <<<"$(mutter --help 2>&1)"; then
-  echo "$desktop: skipped, this mutter has no ${wm[1]}"
-  exit 77
+# there GNOME on Wayland runs on mutter's headless backend instead (gnomesession.sh), and the
+# X11 row, which no longer has a mutter to run, is skipped (exit code 77).
+mutter_has() { grep -qE -- "^ *$1( |\$)" <<<"$(mutter --help 2>&1)"; }
+if [ "${wm[0]}" = mutter ] && ! mutter_has "${wm[1]}"; then
+  if [ "$desktop" = mutter-wayland ] && mutter_has --headless && mutter_has --virtual-monitor; then
+    kind=virtual
+  else
+    echo "$desktop: skipped, this mutter has no ${wm[1]}"
+    exit 77
+  fi
 fi
 rm -rf "$out" && mkdir -p "$out/ref"
 source "$here/xsession.sh"
@@ -100,6 +107,7 @@ on_exit() {
       rc=77
     fi
   fi
+  if declare -F g_stop >/dev/null; then g_stop; fi
   w_cleanup
   exit "$rc"
 }
@@ -121,9 +129,18 @@ x_log=""
 x_out=$out
 x_screen=1280x1024x24
 s_left=0 s_top=0 s_width=1024 s_height=768 # the output the program is shown on, on Xvfb
+screen_w=1280 screen_h=1024                # what a picture of the whole screen holds
 session_env=()                             # what the session gives the programs it starts
 env_of() { # FILE: the environment a session wrote there, one NAME=VALUE a line
   mapfile -t session_env < <(grep -E '^[A-Za-z_][A-Za-z0-9_]*=' "$1")
+}
+session_var() { printf '%s\n' "${session_env[@]}" | awk -F= -v n="$1" '$1 == n { sub(/^[^=]*=/, ""); print; exit }'; }
+# To the session's environment, the desktop's name, and the toolkit's and the sanitizers'
+# settings of the caller and the test's scope (scoped.sh), but never a platform.
+add_caller_env() {
+  local v
+  [ "$current_desktop" != - ] && session_env+=("XDG_CURRENT_DESKTOP=$current_desktop")
+  while IFS= read -r v; do session_env+=("$v"); done < <(env | grep -E '^(QT_[A-Z_]*|ASAN_|UBSAN_|LSAN_|DEROQUIZ_TEST_SCOPES=)' | grep -v '^QT_QPA_PLATFORM=')
 }
 
 # A compositor that can start a program starts this one, which writes down the environment
@@ -177,8 +194,7 @@ case $kind in
     w_comp=$x_wm_pid
     w_pids+=("$w_comp")
     wait_env
-    [ "$current_desktop" != - ] && session_env+=("XDG_CURRENT_DESKTOP=$current_desktop")
-    while IFS= read -r v; do session_env+=("$v"); done < <(env | grep -E '^(QT_[A-Z_]*|ASAN_|UBSAN_|LSAN_|DEROQUIZ_TEST_SCOPES=)' | grep -v '^QT_QPA_PLATFORM=')
+    add_caller_env
     ;;
   nested)
     start_xvfb
@@ -214,10 +230,7 @@ case $kind in
         ;;
     esac
     wait_env
-    [ "$current_desktop" != - ] && session_env+=("XDG_CURRENT_DESKTOP=$current_desktop")
-    # The toolkit's and the sanitizers' settings of the caller, and the test's scope (scoped.sh),
-    # but never a platform.
-    while IFS= read -r v; do session_env+=("$v"); done < <(env | grep -E '^(QT_[A-Z_]*|ASAN_|UBSAN_|LSAN_|DEROQUIZ_TEST_SCOPES=)' | grep -v '^QT_QPA_PLATFORM=')
+    add_caller_env
     # The output's window on Xvfb.
     for _ in $(seq 100); do
       out_win=$(xwininfo -root -children | awk -v w="$s_width" -v h="$s_height" '$0 ~ (" " w "x" h "\\+") { print $1; exit }')
@@ -228,6 +241,19 @@ case $kind in
     info=$(xwininfo -id "$out_win")
     s_left=$(awk '/Absolute upper-left X:/ {print $4}' <<<"$info")
     s_top=$(awk '/Absolute upper-left Y:/ {print $4}' <<<"$info")
+    ;;
+  virtual)
+    # No Xvfb: the monitor is mutter's own, and so are the X display and the pictures.
+    source "$here/gnomesession.sh"
+    g_start "$out" "$s_width" "$s_height" "$env_dump" "$out/session.env"
+    w_comp=$g_comp
+    wait_env
+    add_caller_env
+    g_cast "${session_env[@]}"
+    screen_w=$s_width screen_h=$s_height
+    # Real input goes to XWayland, whose XTest mutter takes as its own input.
+    DISPLAY=$(session_var DISPLAY) XAUTHORITY=$(session_var XAUTHORITY)
+    export DISPLAY XAUTHORITY
     ;;
   headless)
     w_start "$out"
@@ -255,7 +281,6 @@ launch() {
 # Runs a command on the display the program's X window is on (Xvfb, or the compositor's
 # XWayland with its authority file).
 on_pdisplay() { DISPLAY=$p_display XAUTHORITY=$p_xauth "$@"; }
-session_var() { printf '%s\n' "${session_env[@]}" | awk -F= -v n="$1" '$1 == n { sub(/^[^=]*=/, ""); print; exit }'; }
 
 # How the window is read: "x" (an X window: xprop and xwininfo), "kwin" (KWin's scripting),
 # "sway" (its tree), or "screen" (found on the screen by its start screen's picture).
@@ -402,7 +427,8 @@ read_screen() {
 # --- pictures --------------------------------------------------------------------------------
 # Pictures are compared offscreen: on sway no X display is left once the reference is taken.
 root_id=$(xwininfo -root 2>/dev/null | awk '/Window id:/ { print $4 }' || true)
-screen_shot() { # NAME: the whole of Xvfb's screen
+screen_shot() { # NAME: the whole of Xvfb's screen, or of mutter's monitor
+  [ "$kind" = virtual ] && { g_shot "$out/$1.png"; return; }
   env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$x_tool" shot "$root_id" "$out/$1.png" 2>/dev/null
 }
 client_shot() { # NAME: the client area alone
@@ -518,10 +544,11 @@ case $mode in
 esac
 
 # --- centring --------------------------------------------------------------------------------
-if [ "$mode" = x ] && [ "$kind" = x11 ]; then
-  # The outer window, frame included, against the screen's middle.
-  dx=$(((cx - fl) + (fl + cw + fr) / 2 - 1280 / 2))
-  dy=$(((cy - ft) + (ft + ch + fb) / 2 - 1024 / 2))
+if [ "$mode" = x ] && { [ "$kind" = x11 ] || [ "$kind" = virtual ]; }; then
+  # The outer window, frame included, against the screen's middle (XWayland's screen is the
+  # one monitor).
+  dx=$(((cx - fl) + (fl + cw + fr) / 2 - screen_w / 2))
+  dy=$(((cy - ft) + (ft + ch + fb) / 2 - screen_h / 2))
   pass_if centring "frame $((cx - fl)),$((cy - ft)) $((fl + cw + fr))x$((ft + ch + fb)), off by $dx,$dy" \
     [ "${dx#-}" -le 2 -a "${dy#-}" -le 2 ]
 elif [ "$mode" = x ]; then
@@ -776,7 +803,7 @@ for ((rel = 2 - fl; rel < skip_from; rel += 10)); do
   n=0
   if [ "$mode" = screen ]; then
     screen_shot sweep
-    n=$(differing sweep sweep-ref 1280 1024)
+    n=$(differing sweep sweep-ref "$screen_w" "$screen_h")
   fi
   if [ "$n" != 0 ] || [ "$maxed" = yes ] || [ "$cx,$cy ${cw}x$ch" != "$home" ]; then
     moved+=("$rel:${n}px,client@$((cx - s_left)),$((cy - s_top))")
@@ -788,7 +815,7 @@ done
 # the last button's hover has faded.
 sleep 1
 screen_shot sweep
-n=$(differing sweep sweep-ref 1280 1024)
+n=$(differing sweep sweep-ref "$screen_w" "$screen_h")
 [ "$n" = 0 ] || moved+=("the sweep as a whole:${n}px")
 measured="$spots spots from $((2 - fl)) to $skip_from px"
 [ ${#off[@]} -gt 0 ] && measured+="; ${#off[@]} off the screen skipped (from ${off[0]} to ${off[-1]})"
@@ -810,7 +837,7 @@ if on_screen $((cx + cw / 2)) "$title_y"; then
   geometry || found=no
   park
   screen_shot double-click
-  n=$(differing double-click sweep-ref 1280 1024)
+  n=$(differing double-click sweep-ref "$screen_w" "$screen_h")
   dc="$n pixels changed, maximised: $maxed"
   [ "$cx,$cy ${cw}x$ch" = "$home" ] || dc="now $((cx - s_left)),$((cy - s_top)) ${cw}x$ch; $dc"
   [ "$found" = yes ] || dc="not on the screen as it was (grown, moved or minimised)"
