@@ -25,14 +25,14 @@ if [ -z "${E2E_IN_SESSION:-}" ]; then
   E2E_IN_SESSION=1 E2E_ORCA_RUN=$out /usr/bin/python3 -c '
 import socket, subprocess, sys, time
 turn = socket.socket(socket.AF_UNIX)
-deadline = time.monotonic() + 180
+deadline = time.monotonic() + 600
 while True:
     try:
         turn.bind("\0deroquiz-e2e-orca")
         break
     except OSError:
         if time.monotonic() > deadline:
-            sys.exit("FAIL: another run of this test kept Orca for three minutes")
+            sys.exit("FAIL: another run of this test kept Orca for ten minutes")
         time.sleep(0.5)
 sys.exit(subprocess.call(sys.argv[1:]))
 ' dbus-run-session -- "$0" "$@" || rc=$?
