@@ -142,7 +142,8 @@ private:
 // The notification stands wholly outside the form's tree: it has no parent, and no one has it
 // among their children. Were it the form's child, a screen reader's review of the window would
 // read the screen twice, once in its labels and once in the notification; and a parent that
-// does not list it leads a client that walks the tree from it to an object the tree has not.
+// did not list it would lead a client that walks up from it into a tree that has no place for
+// it.
 class NotificationInterface : public QAccessibleObject {
 public:
     explicit NotificationInterface(Announcer* announcer) : QAccessibleObject(announcer) {}
