@@ -132,8 +132,8 @@ ready="ORCA: Starting (registry|Atspi main event loop)"
 for _ in $(seq 300); do grep -qE "$ready" "$log" 2>/dev/null && break; sleep 0.1; done
 grep -qE "$ready" "$log" 2>/dev/null || fail "Orca did not start: $(tail -n 3 "$out/orca.out")"
 
-# What Orca has said so far, one utterance a line, without the voice it was said in. (An
-# utterance of a label's name keeps its line breaks: only its first line is here.)
+# What Orca has said so far, one utterance a line, without the voice it was said in. (The
+# program's names and announcements hold no line breaks.)
 spoken() { sed -n "s/^.*SPEECH OUTPUT: '//p" "$log" | sed -E "s/'(\[.*\]|\{.*\}| .*)?\$//"; }
 said_count() { spoken | wc -l; }
 
