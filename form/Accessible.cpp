@@ -36,15 +36,36 @@ std::vector<TLabel*> ShownLabels(const TForm* form)
     return shown;
 }
 
+const QString kSentenceEnds = QStringLiteral(".?!:;\u2026");
+
+// A label's text as speech reads it. Most labels break their lines only to fit their box,
+// mostly within a sentence, so their lines are read on as one line. A label whose lines are
+// sentences of their own ends each line that has no end of its own with a full stop, so that
+// speech pauses between them as the eye does; the label itself draws its text as it is.
+QString SpokenText(const TLabel* label)
+{
+    QStringList lines;
+    for (const QString& line : label->Lines()) {
+        QString spoken = line.simplified();
+        if (!spoken.isEmpty())
+            lines.append(spoken);
+    }
+    if (label->LinesAreSentences()) {
+        for (qsizetype i = 0; i + 1 < lines.size(); ++i) {
+            if (!kSentenceEnds.contains(lines[i].back()))
+                lines[i] += QLatin1Char('.');
+        }
+    }
+    return lines.join(QLatin1Char(' '));
+}
+
 // What a form shows, as one text: the shown labels' texts one after another, each ending a
-// sentence, so that speech pauses between them as the eye does. A label breaks its lines to
-// fit its box, mostly within a sentence, so its lines are read on without a pause.
+// sentence.
 QString ScreenText(const TForm* form)
 {
-    static const QString kSentenceEnds = QStringLiteral(".?!:;\u2026");
     QStringList sentences;
     for (const TLabel* label : ShownLabels(form)) {
-        QString sentence = label->Lines().join(QLatin1Char(' ')).simplified();
+        QString sentence = SpokenText(label);
         if (sentence.isEmpty())
             continue;
         if (!kSentenceEnds.contains(sentence.back()))
@@ -54,14 +75,15 @@ QString ScreenText(const TForm* form)
     return sentences.join(QLatin1Char(' '));
 }
 
-// Gathers the changes to one form's screen and announces the screen once they are over. It
-// belongs to the form, so it lives as long as the form does.
+// Gathers the changes to one form's screen and announces the screen once they are over, if
+// what it shows is not what was last announced: a handler may hide a label and show it again,
+// or give a hidden label a new text, and the player sees nothing new. It belongs to the form,
+// so it lives as long as the form does.
 //
 // Qt 6.8 has an announcement event, which screen readers speak as it is (Orca from 46 on).
 // Before it, what Orca presents of itself, without the focus, is a notification being shown:
-// so the announcer is also an accessible notification, outside the form's tree of children,
-// whose text is the screen's, and it is shown again with each new screen. Never both, or the
-// screen is spoken twice.
+// so the announcer is also an accessible notification, whose text is the screen's, and it is
+// shown again with each new screen. Never both, or the screen is spoken twice.
 class Announcer : public QObject {
     Q_OBJECT
 
@@ -81,7 +103,10 @@ public:
     }
 
     TForm* Form() const { return static_cast<TForm*>(parent()); }
+    // The screen last announced.
     const QString& Text() const { return text_; }
+    // Assistive technology that starts anew has heard nothing yet.
+    void Forget() { text_.clear(); }
 
 private:
     explicit Announcer(TForm* form) : QObject(form) {}
@@ -89,11 +114,16 @@ private:
     void Announce()
     {
         pending_ = false;
-        if (!Active() || !Form()->isVisible())
+        if (!Form()->isVisible()) {
+            text_.clear();
             return;
-        text_ = ScreenText(Form());
-        if (text_.isEmpty())
+        }
+        if (!Active())
             return;
+        const QString text = ScreenText(Form());
+        if (text.isEmpty() || text == text_)
+            return;
+        text_ = text;
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
         QAccessibleAnnouncementEvent event(Form(), text_);
 #else
@@ -109,6 +139,11 @@ private:
 };
 
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+// The notification stands wholly outside the form's tree: it has no parent, and no one has it
+// among their children. Were it the form's child, a screen reader's review of the window would
+// read the screen twice, once in its labels and once in the notification; and a parent that
+// did not list it would lead a client that walks up from it into a tree that has no place for
+// it.
 class NotificationInterface : public QAccessibleObject {
 public:
     explicit NotificationInterface(Announcer* announcer) : QAccessibleObject(announcer) {}
@@ -120,25 +155,26 @@ public:
         return t == QAccessible::Name ? static_cast<const Announcer*>(object())->Text() : QString();
     }
 
-    QAccessibleInterface* parent() const override
-    {
-        return QAccessible::queryAccessibleInterface(static_cast<const Announcer*>(object())->Form());
-    }
+    QAccessibleInterface* parent() const override { return nullptr; }
     int childCount() const override { return 0; }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 };
 #endif
 
-// Assistive technology that starts while a form is shown hears what it shows.
+// Assistive technology that starts while a form is shown hears what it shows; once it stops,
+// what it heard is forgotten, so that the next one to start hears the screen too.
 class LateStart : public QAccessible::ActivationObserver {
 public:
     void accessibilityActiveChanged(bool active) override
     {
-        if (!active)
-            return;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* form = dynamic_cast<TForm*>(window); form && form->isVisible())
+            auto* form = dynamic_cast<TForm*>(window);
+            if (!form)
+                continue;
+            if (!active)
+                Announcer::Of(form)->Forget();
+            else if (form->isVisible())
                 Announcer::Of(form)->Schedule();
         }
     }
@@ -159,11 +195,10 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        // A label breaks its lines only to fit its box, so its name reads them on as one line:
-        // a screen reader's flat review stops a name at its first line break, and would leave
-        // the rest of a long question unread.
+        // The name holds no line break: a screen reader's flat review stops a name at its
+        // first line break, and would leave the rest of a long question unread.
         if (t == QAccessible::Name)
-            return static_cast<const TLabel*>(widget())->Lines().join(QLatin1Char(' ')).simplified();
+            return SpokenText(static_cast<const TLabel*>(widget()));
         return QAccessibleWidget::text(t);
     }
 

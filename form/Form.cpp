@@ -117,8 +117,7 @@ void TForm::setVisible(bool visible)
     QWidget::setVisible(visible);
     if (centre && !placed)
         CentreOnceMapped();
-    if (visible)
-        Accessible::ScreenChanged(this);
+    Accessible::ScreenChanged(this);
 }
 
 // The whole window, frame included, is centred on the primary screen when it is first shown.

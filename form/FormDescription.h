@@ -38,6 +38,7 @@ struct TControlDescription {
     TAlignment Alignment = taLeftJustify;
     TAlign Align = alNone;
     bool AutoSize = false;
+    bool LinesAreSentences = false;
     int Tag = 0;
     void (T::*OnClick)(TObject*) = nullptr;
     void (T::*OnMouseDown)(TObject*, TMouseButton, TShiftState, int, int) = nullptr;
@@ -90,7 +91,10 @@ void Load(T& form, const TFormDescription<T>& description)
         } else {
             const TFontDescription& f = row.Font;
             TLabel* label = form.AddLabel(row.Name, TFont(f.Name, f.Height, f.Bold, f.Color),
-                                          {.Alignment = row.Alignment, .Align = row.Align, .AutoSize = row.AutoSize});
+                                          {.Alignment = row.Alignment,
+                                           .Align = row.Align,
+                                           .AutoSize = row.AutoSize,
+                                           .LinesAreSentences = row.LinesAreSentences});
             form.*row.Label = label;
             label->SetBounds(row.Left, row.Top, row.Width, row.Height);
             label->SetCaption(row.Caption);

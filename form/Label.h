@@ -19,6 +19,9 @@ public:
         TAlignment Alignment = taLeftJustify;
         TAlign Align = alNone;
         bool AutoSize = false;
+        // Each line is a sentence of its own, which speech ends with a pause (Accessible.h);
+        // otherwise the lines only break one text to fit the box.
+        bool LinesAreSentences = false;
     };
 
     TLabel(QWidget* parent, std::string_view name, const TFont& font, Options options);
@@ -39,6 +42,7 @@ public:
     const TFont* Font() const { return &font_; }
 
     TAlignment Alignment() const { return options_.Alignment; }
+    bool LinesAreSentences() const { return options_.LinesAreSentences; }
 
     // The caption decoded, split into its lines.
     const QStringList& Lines() const { return lines_; }

@@ -56,7 +56,8 @@ const Row kControls[] = {
     {.Name = "lResText", .Label = &M::lResText, .Left = 15, .Top = 120, .Width = 52, .Height = 13, .Visible = true,
      .Caption = "lResText", .Font = {.Height = -11, .Bold = true, .Color = clMaroon}, .AutoSize = true},
     {.Name = "lResPri", .Label = &M::lResPri, .Left = 0, .Top = 168, .Width = 241, .Height = 41, .Visible = true,
-     .Caption = "lResPri", .Font = {.Height = -11, .Color = clWindow}, .Alignment = taCenter},
+     .Caption = "lResPri", .Font = {.Height = -11, .Color = clWindow}, .Alignment = taCenter,
+     .LinesAreSentences = true}, // each verdict is two sentences, one a line
     {.Name = "Label1", .Label = &M::Label1, .Left = 24, .Top = 248, .Width = 181, .Height = 20, .Visible = false,
      .Caption = Texts::Again, .Font = {.Height = -16, .Bold = true, .Color = clYellow}, .AutoSize = true,
      .OnClick = &M::Label1Click, CLICKABLE},

@@ -4,11 +4,16 @@
 #   atspi_read.py APP press K...    first presses, one after another, the K-th button the window
 #                                   shows at that moment, through its press action, as a screen
 #                                   reader or voice control does; then prints the window
+#   atspi_read.py APP announce K    presses the K-th button and prints how the screen that
+#                                   follows announced itself: "notification<TAB>name<TAB>place",
+#                                   where place is "outside" (no parent), "listed" (among its
+#                                   parent's children) or "unlisted"; or "announcement<TAB>text"
+#                                   for an announcement event, which has no object of its own
 import sys
 import time
 
 import pyatspi
-from gi.repository import Atspi
+from gi.repository import Atspi, GLib
 
 
 def find_window(app_name):
@@ -51,6 +56,48 @@ def press(window, k):
     return False
 
 
+def place(accessible):
+    parent = accessible.parent
+    if parent is None:
+        return "outside"
+    parent.clearCache()
+    return "listed" if any(child == accessible for child in parent) else "unlisted"
+
+
+def announce(window, app_name, k):
+    heard = []
+
+    def on_event(event):
+        if heard or event.host_application is None or event.host_application.name != app_name:
+            return
+        if event.type.startswith("object:announcement"):
+            heard.append("announcement\t" + str(event.any_data))
+        elif event.detail1 and event.source.getRole() == Atspi.Role.NOTIFICATION:
+            heard.append("notification\t" + event.source.name + "\t" + place(event.source))
+        else:
+            return
+        pyatspi.Registry.stop()
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    def press_once():
+        if not press(window, k):
+            pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing", "object:announcement")
+    GLib.idle_add(press_once)
+    GLib.timeout_add_seconds(30, give_up)
+    pyatspi.Registry.start()
+    if not heard:
+        print("the screen announced nothing within 30 s", file=sys.stderr)
+        return 1
+    print(heard[0])
+    return 0
+
+
 def main():
     window = None
     for _ in range(100):
@@ -61,6 +108,8 @@ def main():
     if window is None:
         print("no window of", sys.argv[1], "on the accessibility bus", file=sys.stderr)
         return 1
+    if len(sys.argv) > 3 and sys.argv[2] == "announce":
+        return announce(window, sys.argv[1], int(sys.argv[3]))
     if len(sys.argv) > 2 and sys.argv[2] == "press":
         for k in sys.argv[3:]:
             if not press(window, int(k)):

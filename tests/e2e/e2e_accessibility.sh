@@ -49,7 +49,7 @@ for n in $(seq 0 39); do click $((150 + (n % 4) * 50)) 102; done
 sleep 0.3
 read_tree result
 expect_tree result $'window\tDero Рен' $'label\tВы ответили на 11 из 40 вопросов' \
-  $'label\tВы знаете Raro Dora недостаточно хорошо Попробуйте еще раз' $'push button\tПройти тест еще раз'
+  $'label\tВы знаете Raro Dora недостаточно хорошо. Попробуйте еще раз' $'push button\tПройти тест еще раз'
 # A whole quiz played with the press action alone, from the result screen back to the start
 # and through forty answers: the right ones, then each first one.
 mapfile -t right < <("$questdump" | cut -f6)

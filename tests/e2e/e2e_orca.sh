@@ -132,8 +132,8 @@ ready="ORCA: Starting (registry|Atspi main event loop)"
 for _ in $(seq 300); do grep -qE "$ready" "$log" 2>/dev/null && break; sleep 0.1; done
 grep -qE "$ready" "$log" 2>/dev/null || fail "Orca did not start: $(tail -n 3 "$out/orca.out")"
 
-# What Orca has said so far, one utterance a line, without the voice it was said in. (An
-# utterance of a label's name keeps its line breaks: only its first line is here.)
+# What Orca has said so far, one utterance a line, without the voice it was said in. (The
+# program's names and announcements hold no line breaks.)
 spoken() { sed -n "s/^.*SPEECH OUTPUT: '//p" "$log" | sed -E "s/'(\[.*\]|\{.*\}| .*)?\$//"; }
 said_count() { spoken | wc -l; }
 
@@ -235,7 +235,9 @@ review_what "НАЧАТЬ"
 review_leave
 
 # With real clicks: the first answer each time, each click a little to the side of the last.
-# The first question is read again in review before it is answered.
+# The first question is read again in review before it is answered. Before each of the first
+# three answers a click lands where no label is, which changes nothing that is shown, so it
+# announces nothing (counted below).
 click_start() { x_click 70 150; }
 click_first() {
   if [ "$1" = 1 ]; then
@@ -244,24 +246,53 @@ click_first() {
     review_what "${answer1[1]}"
     review_leave
   fi
+  if [ "$1" -le 3 ]; then x_click 200 250; fi
   x_click $((150 + ($1 % 4) * 50)) 102
 }
-quiz click_start click_first 11 "Вы знаете Raro Dora недостаточно хорошо Попробуйте еще раз"
+quiz click_start click_first 11 "Вы знаете Raro Dora недостаточно хорошо. Попробуйте еще раз."
 
 before=$(said_count)
 x_click 60 258 # Пройти тест еще раз
 hear "$before" "НАЧАТЬ"
+# The start screen shown again reads in review as it did first.
+review_find "НАЧАТЬ"
+review_what "НАЧАТЬ"
+review_leave
 
 # Through the press action alone, as a screen reader's user or voice control gives it: the
 # right answers. Then the result screen read again in review, and Orca's click on its button.
 press() { /usr/bin/python3 "$here/atspi_read.py" deroquiz press "$1" >/dev/null || fail "cannot press button $1"; }
-press_start() { press 1; }
+# The first press also shows where the announcement stands for a client that walks the tree:
+# wholly outside it, or among the children of its parent.
+press_start() {
+  local announced
+  announced=$(/usr/bin/python3 "$here/atspi_read.py" deroquiz announce 1) || fail "cannot press НАЧАТЬ"
+  case $announced in
+    notification$'\t'*$'\t'outside | notification$'\t'*$'\t'listed | announcement$'\t'*) ;;
+    *) fail "the announcement stands outside the tree its parent has: «$announced»" ;;
+  esac
+}
 press_right() { press "${right[$1]}"; }
-quiz press_start press_right 40 "Вы прекрасно знаете Raro Dora Поздравляем!"
+quiz press_start press_right 40 "Вы прекрасно знаете Raro Dora. Поздравляем!"
 review_find "Вы ответили на 40 из 40 вопросов"
-review_next "Вы прекрасно знаете Raro Dora" # and, on its second line, "Поздравляем!"
+review_next "Вы прекрасно знаете Raro Dora. Поздравляем!"
 review_next "Пройти тест еще раз"
 review_click "НАЧАТЬ"
+# The start screen that Orca's own click brought reads in review too, once review is entered
+# again.
+review_leave
+review_find "НАЧАТЬ"
+review_leave
+
+# Each screen was announced once as it appeared, and nothing else was: the start screen three
+# times (at launch and after each quiz), and each quiz's forty questions and its result. An
+# announcement ends each label's text with a full stop, the screen's last one too, which names
+# read in review have not; Orca 43 presents it as a notification.
+mapfile -t notices < <(spoken | sed 's/^notification //' | grep -E '^НАЧАТЬ\.$| из 40\.$| Пройти тест еще раз\.$')
+[ "${#notices[@]}" = 85 ] || fail "${#notices[@]} screens were announced, not 85: $(printf '%s|' "${notices[@]: -3}")"
+for i in $(seq 1 84); do
+  [ "${notices[i]}" != "${notices[i - 1]}" ] || fail "a screen was announced twice in a row: «${notices[i]}»"
+done
 
 # Each question was spoken once in each quiz, and never again (the first also in review).
 for n in $(seq 1 40); do
@@ -277,7 +308,6 @@ done
 before=$(said_count)
 x_click 70 150 # НАЧАТЬ
 hear "$before" "Вопрос 1 из 40"
-review_leave
 review_find "${question[1]}"
 review_next "${answer1[1]}"
 review_click " из 40."

@@ -56,6 +56,21 @@ void PressButton(int k)
 // What the window has announced, as a screen reader would hear it.
 QStringList announced;
 
+void Hear(const QString& text)
+{
+    announced.append(text);
+}
+
+// A screen reader that hears the window from now on, until the scope ends.
+auto Listen()
+{
+    Accessible::ListenForTesting(Hear);
+    return qScopeGuard([] {
+        Accessible::ListenForTesting({});
+        announced.clear();
+    });
+}
+
 // The announcements since the last call, once the events queued so far have been handled.
 QStringList TakeAnnounced()
 {
@@ -69,7 +84,12 @@ QStringList ActionsOf(TLabel* label)
     return action ? action->actionNames() : QStringList();
 }
 
+// Something a handler may do to the window.
+using Change = void (*)();
+
 } // namespace
+
+Q_DECLARE_METATYPE(Change)
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
@@ -100,7 +120,7 @@ private slots:
                  (QList<Exposed>{
                      {QAccessible::StaticText, QStringLiteral(u"Вы ответили на 11 из 40 вопросов")},
                      {QAccessible::StaticText,
-                      QStringLiteral(u"Вы знаете Raro Dora недостаточно хорошо Попробуйте еще раз")},
+                      QStringLiteral(u"Вы знаете Raro Dora недостаточно хорошо. Попробуйте еще раз")},
                      {QAccessible::Button, QStringLiteral(u"Пройти тест еще раз")},
                  }));
     }
@@ -133,15 +153,22 @@ private slots:
 
     void onlyShownClickableLabelsOfferThePressAndItLeavesTheColoursAlone()
     {
-        // Hidden answers offer nothing, and pressing them anyway does nothing.
-        for (TLabel* hidden : {MainForm->lAns1, MainForm->Label1}) {
+        // Hidden labels offer nothing, and pressing them anyway does nothing: a hidden answer
+        // on the start screen does not answer, and the hidden «Пройти тест еще раз» on a
+        // question does not lead back to the start.
+        const auto pressHidden = [](TLabel* hidden) {
             QCOMPARE(ActionsOf(hidden), QStringList());
             QAccessible::queryAccessibleInterface(hidden)->actionInterface()->doAction(
                 QAccessibleActionInterface::pressAction());
-        }
+        };
+        pressHidden(MainForm->lAns1);
         QCOMPARE(ShownControls(), StartScreen());
 
         Click(MainForm->StartBut);
+        const QStringList question = ShownControls();
+        pressHidden(MainForm->Label1);
+        QCOMPARE(ShownControls(), question);
+        QCOMPARE(MainForm->lCounter->Caption(), Ansi(QStringLiteral(u"Вопрос 1 из 40")));
         QCOMPARE(ActionsOf(MainForm->QuestLab), QStringList());
         QCOMPARE(ActionsOf(MainForm->lCounter), QStringList());
         // Pressed through its action while the pointer is on it, an answer answers and stays
@@ -164,11 +191,7 @@ private slots:
         // not among the window's children. Each question is heard once, with its answers and the
         // counter, whether a click or the press action answered the one before; then the count,
         // the verdict and the button.
-        Accessible::ListenForTesting([](const QString& text) { announced.append(text); });
-        const auto stop = qScopeGuard([] {
-            Accessible::ListenForTesting({});
-            announced.clear();
-        });
+        const auto stop = Listen();
         QCOMPARE(TakeAnnounced(),
                  QStringList{
                      QStringLiteral(u"Dero Рен родился на Волге, в городе, где его отец чинил часы капитанам пароходов. В каком? "
@@ -188,12 +211,108 @@ private slots:
                 QVERIFY2(heard[0].endsWith(QStringLiteral(u"Вопрос %1 из 40.").arg(n + 1)), qPrintable(heard[0]));
             } else {
                 QCOMPARE(heard[0],
-                         QStringLiteral(u"Вы ответили на 11 из 40 вопросов. Вы знаете Raro Dora недостаточно хорошо "
+                         QStringLiteral(u"Вы ответили на 11 из 40 вопросов. Вы знаете Raro Dora недостаточно хорошо. "
                                         u"Попробуйте еще раз. Пройти тест еще раз."));
             }
         }
         PressButton(1);
         QCOMPARE(TakeAnnounced(), QStringList{QStringLiteral(u"НАЧАТЬ.")});
+    }
+
+    void aScreenIsAnnouncedOnlyWhenWhatIsShownChanges_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QStringList>("heard");
+        const QString firstQuestion = QStringLiteral(
+            u"Отец-часовщик отметил рождение Dero Рена: с той ночи часы в его мастерской врут. Что он сделал? "
+            u"Перевел стрелки вперед. Остановил стенные часы. Перевел стрелки назад. Вопрос 1 из 40.");
+        QTest::newRow("a hidden label given a text")
+            << Change(+[] { MainForm->lResPri->SetCaption(Ansi(QStringLiteral(u"Поздравляем!"))); }) << QStringList();
+        QTest::newRow("a label hidden and shown again") << Change(+[] {
+            MainForm->lAns2->Hide();
+            MainForm->lAns2->Show();
+        }) << QStringList();
+        QTest::newRow("a label given a text, then its own again") << Change(+[] {
+            const AnsiString own = MainForm->lAns1->Caption();
+            MainForm->lAns1->SetCaption(Ansi(QStringLiteral(u"В Угличе")));
+            MainForm->lAns1->SetCaption(own);
+        }) << QStringList();
+        QTest::newRow("a shown label given a text")
+            << Change(+[] { MainForm->lAns3->SetCaption(Ansi(QStringLiteral(u"В Угличе"))); })
+            << QStringList{QString(firstQuestion).replace(QStringLiteral(u"Перевел стрелки назад"),
+                                                          QStringLiteral(u"В Угличе"))};
+        QTest::newRow("the window shown again") << Change(+[] {
+            MainForm->hide();
+            QCoreApplication::processEvents();
+            MainForm->show();
+        }) << QStringList{firstQuestion};
+        QTest::newRow("a screen reader started anew") << Change(+[] {
+            Accessible::ListenForTesting({});
+            Accessible::ListenForTesting(Hear);
+        }) << QStringList{firstQuestion};
+    }
+
+    // On the first question, once it has been heard: what changes nothing that is shown is
+    // not heard, and what does is heard once.
+    void aScreenIsAnnouncedOnlyWhenWhatIsShownChanges()
+    {
+        QFETCH(Change, change);
+        QFETCH(QStringList, heard);
+        Click(MainForm->StartBut);
+        const auto stop = Listen();
+        QCOMPARE(TakeAnnounced().size(), 1);
+        change();
+        QCOMPARE(TakeAnnounced(), heard);
+    }
+
+    void theVerdictIsSpokenAsItsTwoSentences_data()
+    {
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QString>("verdict");
+        QTest::newRow("low") << 0 << QStringLiteral(u"Вы знаете Raro Dora недостаточно хорошо. Попробуйте еще раз");
+        QTest::newRow("middle") << 30
+                                << QStringLiteral(u"Вы неплохо знаете о Vizu Zozi. Попробуйте еще раз пройти наш тест");
+        QTest::newRow("top") << 40 << QStringLiteral(u"Вы прекрасно знаете Raro Dora. Поздравляем!");
+    }
+
+    // Each verdict's two lines are two sentences, read with a pause between them, in its name
+    // and in the result screen's announcement alike (the screen shows them as they are).
+    void theVerdictIsSpokenAsItsTwoSentences()
+    {
+        QFETCH(int, right);
+        QFETCH(QString, verdict);
+        const auto stop = Listen();
+        PlayRun(right);
+        QCOMPARE(QAccessible::queryAccessibleInterface(MainForm->lResPri)->text(QAccessible::Name), verdict);
+        const QStringList heard = TakeAnnounced();
+        QVERIFY(!heard.isEmpty());
+        const QString ending = QStringLiteral(u" вопросов. %1%2 Пройти тест еще раз.")
+                                   .arg(verdict, verdict.endsWith(QLatin1Char('!')) ? QString() : QStringLiteral("."));
+        QVERIFY2(heard.back().endsWith(ending), qPrintable(heard.back()));
+    }
+
+    // The notification that announces each screen stands where its parent says it does, if it
+    // has one: a client that walks the tree up from it and down again comes back to it.
+    void theAnnouncementIsInTheTreeWhereItsParentSaysOrWhollyOutsideIt()
+    {
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+        QSKIP("Qt announces with an event of its own, and no object announces");
+#endif
+        const auto stop = Listen();
+        QCOMPARE(TakeAnnounced(), QStringList{QStringLiteral(u"НАЧАТЬ.")});
+        QAccessibleInterface* notification = nullptr;
+        for (QObject* child : MainForm->children()) {
+            QAccessibleInterface* candidate = QAccessible::queryAccessibleInterface(child);
+            if (candidate && candidate->role() == QAccessible::Notification)
+                notification = candidate;
+        }
+        QVERIFY(notification);
+        QCOMPARE(notification->text(QAccessible::Name), QStringLiteral(u"НАЧАТЬ."));
+        if (QAccessibleInterface* parent = notification->parent()) {
+            const int index = parent->indexOfChild(notification);
+            QVERIFY2(index >= 0, "its parent does not list it");
+            QCOMPARE(parent->child(index)->object(), notification->object());
+        }
     }
 };
 
