@@ -53,8 +53,9 @@ void TApplication::Initialize(const TProgramIdentity& identity)
     programName_ = identity.Name;
     argv_[0] = programName_.data();
     gStartup.programName = programName_.c_str();
-    // Where the desktop would leave the title bar to Qt (see Platform.cpp), Qt is sent to X11.
-    // It is told by an option of the program's own making rather than through QT_QPA_PLATFORM:
+    // Where the desktop would leave the title bar to Qt (see Platform.cpp), Qt is sent to X11
+    // first and Wayland second. It is told by an option of the program's own making rather than
+    // through QT_QPA_PLATFORM:
     // that variable would be inherited by every process started from here and would read, to
     // them and to any later look at it, as the user's choice. The option reaches Qt alone.
     platform_ = ChoosePlatformForDesktop();
