@@ -33,8 +33,8 @@
 // an X display that refuses the program (GNOME's XWayland wants its authority file,
 // XAUTHORITY): there a title bar with one button too many is better than no window. Qt is told
 // the list "xcb;wayland", which it tries in turn, so that should X11 still fail it goes on to
-// Wayland. A display that takes the connection and never answers costs half a second at most
-// (kDisplayAnswerWait), and then it counts as not reached.
+// Wayland. A display that takes the connection and never answers costs a bounded wait
+// (kCompositorAnswerWait, kXServerAnswerWait), and then it counts as not reached.
 
 namespace {
 
@@ -89,7 +89,7 @@ TTitleBars AskWayland(wl_display* display)
         return TTitleBars::Unknown;
     wl_registry_add_listener(registry, &registryListener, &decorates);
     wl_callback_add_listener(sync, &syncListener, &synced);
-    const auto deadline = Clock::now() + kDisplayAnswerWait;
+    const auto deadline = Clock::now() + kCompositorAnswerWait;
     bool failed = false;
     while (!synced && !failed) {
         while (wl_display_prepare_read(display) != 0)
@@ -153,7 +153,7 @@ bool XServerAnswers(const char* name)
     // Byte order "l" (least significant first), protocol 11.0, no authority.
     static constexpr unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
     const bool answered = send(fd, setup, sizeof setup, MSG_NOSIGNAL) == ssize_t(sizeof setup)
-                       && Readable(fd, Clock::now() + kDisplayAnswerWait);
+                       && Readable(fd, Clock::now() + kXServerAnswerWait);
     close(fd);
     return answered;
 }

@@ -40,7 +40,11 @@ bool NeedsAsking(const TDisplayEnvironment& environment);
 std::string_view ChoosePlatformForDesktop();
 
 // How long a display that takes the connection but never answers may keep the program waiting.
-inline constexpr std::chrono::milliseconds kDisplayAnswerWait{500};
+// A running compositor answers from what it holds. An X server may first have to start:
+// weston and sway start their XWayland on the first connection, which took 1.5 s on a busy
+// machine here, and Qt would wait for it all the same.
+inline constexpr std::chrono::milliseconds kCompositorAnswerWait{2000};
+inline constexpr std::chrono::milliseconds kXServerAnswerWait{5000};
 
 // The compositor named by WAYLAND_DISPLAY (or the default socket): who draws the title bars, as
 // its list of globals says; Unknown where it cannot be reached or does not answer in time.
