@@ -4,8 +4,10 @@
 #include "Platform.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QIcon>
 #include <QResource>
+#include <QVersionNumber>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +37,37 @@ void HoldStartupMessage(QtMsgType type, const QMessageLogContext& context, const
     gStartup.held.emplace_back(type, message);
 }
 
+// Qt's Wayland client before 6.5 takes a window down on the UI thread while its thread for the
+// compositor's frame events may be handling that window's last frame; now and then both free the
+// same object and libwayland aborts the program ("wl_proxy_unref: Assertion 'proxy->refcount > 0'"),
+// which the desktop then reports as a crash. Qt 6.5 guards that object with a lock. The program
+// takes its window down once, when the player closes it, and a close ends the program with
+// nothing saved; so on such a Qt the close ends the program with the window still up, and the
+// compositor removes the window with the connection. No other platform needs this.
+bool TeardownMayAbort()
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland")
+        && QVersionNumber::fromString(QLatin1String(qVersion())) < QVersionNumber(6, 5);
+}
+
+// Takes the main window's close: the window stays as it is and the event loop ends.
+class TCloseEndsLoop : public QObject {
+public:
+    bool Closed = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Close)
+            return QObject::eventFilter(watched, event);
+        // Ignored, so that Qt neither hides nor destroys the window.
+        event->ignore();
+        Closed = true;
+        QCoreApplication::exit(0);
+        return true;
+    }
+};
+
 QString Latin1(std::string_view text)
 {
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
@@ -53,8 +86,9 @@ void TApplication::Initialize(const TProgramIdentity& identity)
     programName_ = identity.Name;
     argv_[0] = programName_.data();
     gStartup.programName = programName_.c_str();
-    // Where the desktop would leave the title bar to Qt (see Platform.cpp), Qt is sent to X11.
-    // It is told by an option of the program's own making rather than through QT_QPA_PLATFORM:
+    // Where the desktop would leave the title bar to Qt (see Platform.cpp), Qt is sent to X11
+    // first and Wayland second. It is told by an option of the program's own making rather than
+    // through QT_QPA_PLATFORM:
     // that variable would be inherited by every process started from here and would read, to
     // them and to any later look at it, as the user's choice. The option reaches Qt alone.
     platform_ = ChoosePlatformForDesktop();
@@ -101,8 +135,16 @@ void TApplication::Run()
 {
     if (!mainForm_)
         return;
+    TCloseEndsLoop closeEndsLoop;
+    if (TeardownMayAbort())
+        mainForm_->installEventFilter(&closeEndsLoop);
     mainForm_->show();
     QApplication::exec();
+    if (closeEndsLoop.Closed) {
+        // Nothing of Qt's is taken down: no window, no connection, no thread.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     mainForm_.reset();
     if (forgetMainForm_)
         forgetMainForm_();

@@ -54,7 +54,9 @@ public:
         }
     }
 
-    // Shows the main window and dispatches events until it is closed; then frees it.
+    // Shows the main window and dispatches events until it is closed; then frees it. On Qt's
+    // Wayland platform before Qt 6.5, whose teardown of a window can abort, a close ends the
+    // program there instead, with exit code 0 (Application.cpp).
     void Run();
 
 private:

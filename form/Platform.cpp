@@ -3,8 +3,18 @@
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstddef>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 // The window has a fixed size and no maximise box. A desktop that draws the title bars itself
 // honours that: every X11 window manager, and the Wayland compositors that decorate their
@@ -15,13 +25,16 @@
 // so that the desktop draws the title bar it draws for X11 programs, in its own look, and
 // honours the fixed size.
 //
-// Qt 6.4 takes Wayland whenever WAYLAND_DISPLAY is set, whatever XDG_SESSION_TYPE says, and
-// tries it first when that says "wayland"; so there the compositor is asked once, before
-// Qt starts, whether it decorates its clients. Everything that would make the question moot or
-// the answer useless leaves Qt's choice alone: a platform the user chose, a connection handed
-// over in WAYLAND_SOCKET (it serves one client, and that must be Qt), no X display, or an X
-// display that refuses the program (GNOME's XWayland wants its authority file, XAUTHORITY):
-// there a title bar with one button too many is better than no window.
+// Qt 6.4 takes Wayland whenever WAYLAND_DISPLAY is set (even empty), whatever XDG_SESSION_TYPE
+// says, and tries it first when that says "wayland"; so there the compositor is asked once,
+// before Qt starts, whether it decorates its clients. Everything that would make the question
+// moot or the answer useless leaves Qt's choice alone: a platform the user chose, a connection
+// handed over in WAYLAND_SOCKET (it serves one client, and that must be Qt), no X display, or
+// an X display that refuses the program (GNOME's XWayland wants its authority file,
+// XAUTHORITY): there a title bar with one button too many is better than no window. Qt is told
+// the list "xcb;wayland", which it tries in turn, so that should X11 still fail it goes on to
+// Wayland. A display that takes the connection and never answers costs a bounded wait
+// (kCompositorAnswerWait, kXServerAnswerWait), and then it counts as not reached.
 
 namespace {
 
@@ -39,31 +52,110 @@ void OnGlobal(void* data, wl_registry* /*registry*/, uint32_t /*name*/, const ch
 
 void OnGlobalRemove(void* /*data*/, wl_registry* /*registry*/, uint32_t /*name*/) {}
 
-// One round trip to the compositor: the globals it lists tell whether it draws title bars.
-TTitleBars AskCompositor()
+using Clock = std::chrono::steady_clock;
+
+// Waits for the socket to have something to read until the deadline.
+bool Readable(int fd, Clock::time_point deadline)
 {
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display)
-        return TTitleBars::Unknown;
-    bool decorates = false;
-    TTitleBars answer = TTitleBars::Unknown;
-    static constexpr wl_registry_listener listener = {OnGlobal, OnGlobalRemove};
-    if (wl_registry* registry = wl_display_get_registry(display)) {
-        wl_registry_add_listener(registry, &listener, &decorates);
-        if (wl_display_roundtrip(display) >= 0)
-            answer = decorates ? TTitleBars::Compositor : TTitleBars::Program;
-        wl_registry_destroy(registry);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd ready = {fd, POLLIN, 0};
+        const int n = poll(&ready, 1, int(left.count()));
+        if (n > 0)
+            return true;
+        if (n == 0 || errno != EINTR)
+            return false;
     }
-    wl_display_disconnect(display);
-    return answer;
 }
 
-bool CanReachX()
+void OnSynced(void* data, wl_callback* /*callback*/, uint32_t /*serial*/)
 {
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool reached = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return reached;
+    *static_cast<bool*>(data) = true;
+}
+
+// One round trip to the compositor, bounded: the globals it lists tell whether it draws title
+// bars.
+TTitleBars AskWayland(wl_display* display)
+{
+    bool decorates = false;
+    bool synced = false;
+    static constexpr wl_registry_listener registryListener = {OnGlobal, OnGlobalRemove};
+    static constexpr wl_callback_listener syncListener = {OnSynced};
+    wl_registry* registry = wl_display_get_registry(display);
+    wl_callback* sync = wl_display_sync(display);
+    if (!registry || !sync)
+        return TTitleBars::Unknown;
+    wl_registry_add_listener(registry, &registryListener, &decorates);
+    wl_callback_add_listener(sync, &syncListener, &synced);
+    const auto deadline = Clock::now() + kCompositorAnswerWait;
+    bool failed = false;
+    while (!synced && !failed) {
+        while (wl_display_prepare_read(display) != 0)
+            wl_display_dispatch_pending(display);
+        if (wl_display_flush(display) < 0 && errno != EAGAIN) {
+            wl_display_cancel_read(display);
+            failed = true;
+        } else if (Readable(wl_display_get_fd(display), deadline)) {
+            failed = wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0;
+        } else {
+            wl_display_cancel_read(display);
+            failed = true;
+        }
+    }
+    wl_callback_destroy(sync);
+    wl_registry_destroy(registry);
+    if (!synced)
+        return TTitleBars::Unknown;
+    return decorates ? TTitleBars::Compositor : TTitleBars::Program;
+}
+
+// The local socket of an X display named like ":1", ":1.0" or "unix:1"; -1 for other names,
+// which are left to Qt untested.
+int ConnectLocalX(const char* name)
+{
+    std::string_view display(name ? name : "");
+    if (display.starts_with("unix:"))
+        display.remove_prefix(4);
+    if (!display.starts_with(':'))
+        return -1;
+    display.remove_prefix(1);
+    const std::string number(display.substr(0, display.find('.')));
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    const std::string path = "/tmp/.X11-unix/X" + number;
+    // The X server listens on an abstract socket of the same name as well as on the file.
+    for (const bool abstract : {true, false}) {
+        const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        if (fd < 0)
+            return -1;
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const size_t offset = abstract ? 1 : 0;
+        std::memcpy(address.sun_path + offset, path.data(), path.size());
+        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
+        if (connect(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0)
+            return fd;
+        close(fd);
+    }
+    return -1;
+}
+
+// Whether the X server answers a connection's first request at all, in time. The request
+// carries no authority, so the answer may well be a refusal: that the server answers is what
+// counts here, and xcb then connects as Qt will.
+bool XServerAnswers(const char* name)
+{
+    const int fd = ConnectLocalX(name);
+    if (fd < 0)
+        return false;
+    // Byte order "l" (least significant first), protocol 11.0, no authority.
+    static constexpr unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    const bool answered = send(fd, setup, sizeof setup, MSG_NOSIGNAL) == ssize_t(sizeof setup)
+                       && Readable(fd, Clock::now() + kXServerAnswerWait);
+    close(fd);
+    return answered;
 }
 
 } // namespace
@@ -77,8 +169,28 @@ bool NeedsAsking(const TDisplayEnvironment& environment)
 std::string_view ChoosePlatform(const TDisplayEnvironment& environment, TTitleBars titleBars, bool xReachable)
 {
     if (NeedsAsking(environment) && titleBars == TTitleBars::Program && xReachable)
-        return "xcb";
+        return "xcb;wayland";
     return {};
+}
+
+TTitleBars AskCompositor()
+{
+    wl_display* display = wl_display_connect(nullptr);
+    if (!display)
+        return TTitleBars::Unknown;
+    const TTitleBars answer = AskWayland(display);
+    wl_display_disconnect(display);
+    return answer;
+}
+
+bool CanReachX()
+{
+    if (!XServerAnswers(std::getenv("DISPLAY")))
+        return false;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool reached = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return reached;
 }
 
 std::string_view ChoosePlatformForDesktop()

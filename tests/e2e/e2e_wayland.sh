@@ -26,8 +26,9 @@ x_pids=()
 
 w_start "$out"
 w_stage "$program"
-# What a Wayland desktop gives the programs it starts: no X display, no platform chosen.
-w_launch "$out/program.log" env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland "$w_program"
+# What a Wayland desktop gives the programs it starts: no X display, no platform chosen. The
+# client's side of the protocol is logged, for the close below.
+w_launch "$out/program.log" env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DEBUG=client "$w_program"
 x_log=$out/program.log
 
 field() { awk -v f="$1" '$1 == f { sub(/^[^ ]+ /, ""); print }' <<<"$tree"; }
@@ -97,4 +98,15 @@ kill -0 "$w_app" 2>/dev/null && fail "the program did not end when its window wa
 rc=0
 wait "$w_app" || rc=$?
 [ "$rc" = 0 ] || fail "exit code $rc"
+# Qt's Wayland client before 6.5 can abort while it takes a window down, so there the close
+# ends the program with its window still up: the program asks the compositor to destroy none.
+qt=$(ldd "$program" | awk '$1 ~ /^libQt6Core/ { print $3; exit }')
+qt=$(readlink -f "$qt")
+qt=${qt##*.so.}
+[ -n "$qt" ] || fail "cannot tell the program's Qt version"
+if dpkg --compare-versions "$qt" lt 6.5; then
+  destroyed=$(grep -cE -- '-> xdg_toplevel@[0-9]+\.destroy\(\)' "$out/program.log" || true)
+  [ "$destroyed" = 0 ] || fail "on Qt $qt the close destroyed the window ($destroyed times)"
+  echo "ok: on Qt $qt the close destroyed no window"
+fi
 echo "e2e wayland: all checks passed"
