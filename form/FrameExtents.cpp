@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // An X11 window manager draws the frame, and a window placed by its client area alone sits too
 // high by half its title bar (mutter, KWin, xfwm4, openbox). Qt learns the frame from the
@@ -29,8 +30,17 @@
 // there the window is placed for no frame, and moved once when Qt knows the frame, which is
 // right after mapping and before the first paint (the expose that starts it is seen first), so
 // KWin's compositor shows it first in its final place. A busy manager may frame the window only
-// later: then it moves when the frame comes, but only from where the program put it, so never
-// after the player has moved it, and only in its first moment on the screen.
+// later, even seconds later on a loaded machine: then it moves when the frame comes, but only
+// from where the program put it, so never after the player has moved it.
+//
+// How long the window waits for a late frame is decided by what happens to it, not by a clock:
+// KWin under load framed the window well over a second after it was shown, and a window that
+// had stopped waiting by then stayed without room for its title bar. The wait ends when the
+// frame comes, when the window moves from where the program put it, when the player presses a
+// key or a button on it (from then on it is in use, and a jump would throw off the next click),
+// or when it is hidden. A manager that does not list the frame among the hints it serves never
+// tells it, so nothing waits. Only a manager that lists it and never sets it for this window is
+// met by a clock, and a generous one: past it, a window no one has touched stays where it is.
 //
 // Qt 6.4 reads the property again when it changes (and when the window is configured), but
 // sends no event of its own for a change of the frame alone. Its X events pass its native event
@@ -44,8 +54,9 @@ using namespace std::chrono_literals;
 
 // How long the manager is given to answer the request before mapping.
 constexpr auto kAnswerWait = 100ms;
-// How long after it is first exposed the window may still move to make room for its frame.
-constexpr auto kLateFrameWindow = 1s;
+// How long after it is first exposed the window may still move to make room for its frame, when
+// nothing else has ended the wait: far more than a loaded machine's manager takes to frame it.
+constexpr auto kLateFrameCap = 30s;
 
 QPoint CentredClientArea(const QWidget& window, const QMargins& frame)
 {
@@ -67,7 +78,7 @@ struct EwmhDeleter {
 };
 
 // Watches one window from before it is mapped until its frame is known, the player or the
-// manager has moved it, or its first moment on the screen is over.
+// manager has moved it, the player has begun to use it, or it is hidden.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget& widget, xcb_connection_t* connection)
@@ -96,7 +107,14 @@ public:
         int screen = 0;
         while (screen < ewmh->nb_screens && ewmh->screens[screen]->root != root->root)
             ++screen;
-        if (screen == ewmh->nb_screens || !Serves(screen, ewmh->_NET_REQUEST_FRAME_EXTENTS))
+        if (screen == ewmh->nb_screens)
+            return false;
+        const std::vector<xcb_atom_t> served = Served(screen);
+        const auto serves = [&served](xcb_atom_t hint) {
+            return std::find(served.begin(), served.end(), hint) != served.end();
+        };
+        tells_ = serves(frameAtom_);
+        if (!tells_ || !serves(ewmh->_NET_REQUEST_FRAME_EXTENTS))
             return false;
         xcb_ewmh_request_frame_extents(ewmh, screen, id_);
         xcb_flush(connection_);
@@ -108,6 +126,9 @@ public:
         answer_ = nullptr;
         return !window_.frameMargins().isNull();
     }
+
+    // Whether the manager says it sets the frame on its windows at all.
+    bool Tells() const { return tells_; }
 
     // From now on, the window moves once when its frame becomes known.
     void WatchAfterMapping(QPoint placedAt)
@@ -142,12 +163,20 @@ protected:
             case QEvent::Expose:
                 if (!shown_ && window_.isExposed()) {
                     shown_ = true;
-                    QTimer::singleShot(kLateFrameWindow, this, &QObject::deleteLater);
+                    QTimer::singleShot(kLateFrameCap, this, &QObject::deleteLater);
                 }
                 [[fallthrough]];
             case QEvent::Move:
             case QEvent::Resize:
                 TryPlacing();
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::KeyPress:
+            case QEvent::TouchBegin:
+            case QEvent::Hide:
+                // The player has begun to use the window, or it is gone: it stays where it is.
+                placedAt_.reset();
+                deleteLater();
                 break;
             default:
                 break;
@@ -157,14 +186,14 @@ protected:
     }
 
 private:
-    bool Serves(int screen, xcb_atom_t hint) const
+    // The hints the manager of the screen says it serves (_NET_SUPPORTED).
+    std::vector<xcb_atom_t> Served(int screen) const
     {
         xcb_ewmh_get_atoms_reply_t supported;
         if (!xcb_ewmh_get_supported_reply(ewmh_.get(), xcb_ewmh_get_supported(ewmh_.get(), screen), &supported,
                                           nullptr))
-            return false;
-        const bool served = std::find(supported.atoms, supported.atoms + supported.atoms_len, hint)
-                         != supported.atoms + supported.atoms_len;
+            return {};
+        std::vector<xcb_atom_t> served(supported.atoms, supported.atoms + supported.atoms_len);
         xcb_ewmh_get_atoms_reply_wipe(&supported);
         return served;
     }
@@ -199,6 +228,7 @@ private:
     xcb_atom_t frameAtom_ = XCB_ATOM_NONE;
     QEventLoop* answer_ = nullptr;
     std::optional<QPoint> placedAt_;
+    bool tells_ = false;
     bool shown_ = false;
 };
 
@@ -222,7 +252,7 @@ void CentreOnScreen(QWidget& widget)
     // the manager keeps the client area there and puts its frame around it.
     const QPoint at = CentredClientArea(widget, window->frameMargins());
     window->setPosition(at);
-    if (answered)
+    if (answered || !watch->Tells())
         delete watch;
     else
         watch->WatchAfterMapping(at);

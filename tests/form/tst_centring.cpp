@@ -1,7 +1,8 @@
 // The centring of a window whose frame the window manager tells only after it is on the
 // screen, on a real X display. The test itself plays that manager: it lists _NET_FRAME_EXTENTS
 // among the hints served (and not the request for it, as KWin does), sets the frame on the
-// window late, and moves the window as a player dragging it would.
+// window late, and moves the window as a player dragging it would; the player's clicks and keys
+// come through Qt's own input path.
 
 #include "Form.h"
 
@@ -69,7 +70,8 @@ class TestCentring : public QObject {
 
 private slots:
     void aLateFrameMovesTheWindowOnceIntoTheCentre();
-    void aWindowThePlayerMovedStaysWhereThePlayerPutIt();
+    void aWindowThePlayerHasTouchedStaysWhereItIs_data();
+    void aWindowThePlayerHasTouchedStaysWhereItIs();
 };
 
 void TestCentring::aLateFrameMovesTheWindowOnceIntoTheCentre()
@@ -88,15 +90,38 @@ void TestCentring::aLateFrameMovesTheWindowOnceIntoTheCentre()
     QCOMPARE(form.windowHandle()->position(), placed);
 }
 
-void TestCentring::aWindowThePlayerMovedStaysWhereThePlayerPutIt()
+enum class Touch { Drag, Click, Key };
+
+void TestCentring::aWindowThePlayerHasTouchedStaysWhereItIs_data()
 {
+    QTest::addColumn<Touch>("touch");
+    QTest::newRow("dragged elsewhere") << Touch::Drag;
+    QTest::newRow("clicked") << Touch::Click;
+    QTest::newRow("a key pressed") << Touch::Key;
+}
+
+void TestCentring::aWindowThePlayerHasTouchedStaysWhereItIs()
+{
+    QFETCH(Touch, touch);
     TForm form;
     QVERIFY(ShowCentred(form));
-    MoveAsPlayer(form, 30, 40);
-    QTRY_COMPARE(form.windowHandle()->position(), QPoint(30, 40));
+    QWindow* window = form.windowHandle();
+    switch (touch) {
+    case Touch::Drag:
+        MoveAsPlayer(form, 30, 40);
+        QTRY_COMPARE(window->position(), QPoint(30, 40));
+        break;
+    case Touch::Click:
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 150));
+        break;
+    case Touch::Key:
+        QTest::keyClick(window, Qt::Key_Space);
+        break;
+    }
+    const QPoint before = window->position();
     SetFrame(form, 1, 1, 20, 1);
     QVERIFY(AwaitFrame(form, 20));
-    QCOMPARE(form.windowHandle()->position(), QPoint(30, 40));
+    QCOMPARE(window->position(), before);
 }
 
 int main(int argc, char** argv)
