@@ -17,7 +17,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <memory>
-#include <optional>
 #include <vector>
 
 // An X11 window manager draws the frame, and a window placed by its client area alone sits too
@@ -30,17 +29,20 @@
 // there the window is placed for no frame, and moved once when Qt knows the frame, which is
 // right after mapping and before the first paint (the expose that starts it is seen first), so
 // KWin's compositor shows it first in its final place. A busy manager may frame the window only
-// later, even seconds later on a loaded machine: then it moves when the frame comes, but only
-// from where the program put it, so never after the player has moved it.
+// later, even seconds later on a loaded machine; then it moves when the frame comes.
 //
 // How long the window waits for a late frame is decided by what happens to it, not by a clock:
 // KWin under load framed the window well over a second after it was shown, and a window that
 // had stopped waiting by then stayed without room for its title bar. The wait ends when the
-// frame comes, when the window moves from where the program put it, when the player presses a
-// key or a button on it (from then on it is in use, and a jump would throw off the next click),
-// or when it is hidden. A manager that does not list the frame among the hints it serves never
-// tells it, so nothing waits. Only a manager that lists it and never sets it for this window is
-// met by a clock, and a generous one: past it, a window no one has touched stays where it is.
+// frame comes, when the player presses a key or a button on the window (from then on it is in
+// use, and a jump would throw off the next click), or when it is hidden. Moves do not end it:
+// until the manager has framed the window, the window moves only as the manager reparents and
+// places it (KWin under load does so before it sets the frame), and the player has no title bar
+// to drag it by; once the frame is there, the window has been centred and is watched no more,
+// so it never moves after the player has moved it. A manager that does not list the frame among
+// the hints it serves never tells it, so nothing waits. Only a manager that lists it and never
+// sets it for this window is met by a clock, and a generous one: past it, a window no one has
+// touched stays where it is.
 //
 // Qt 6.4 reads the property again when it changes (and when the window is configured), but
 // sends no event of its own for a change of the frame alone. Its X events pass its native event
@@ -77,8 +79,8 @@ struct EwmhDeleter {
     }
 };
 
-// Watches one window from before it is mapped until its frame is known, the player or the
-// manager has moved it, the player has begun to use it, or it is hidden.
+// Watches one window from before it is mapped until its frame is known, the player has begun to
+// use it, or it is hidden.
 class FrameWatch : public QObject, public QAbstractNativeEventFilter {
 public:
     FrameWatch(QWidget& widget, xcb_connection_t* connection)
@@ -131,9 +133,9 @@ public:
     bool Tells() const { return tells_; }
 
     // From now on, the window moves once when its frame becomes known.
-    void WatchAfterMapping(QPoint placedAt)
+    void WatchAfterMapping()
     {
-        placedAt_ = placedAt;
+        waiting_ = true;
         window_.installEventFilter(this);
     }
 
@@ -151,7 +153,7 @@ protected:
         // Qt takes the new frame in as it handles this event, after the filter.
         if (answer_)
             answer_->quit();
-        else if (placedAt_)
+        else if (waiting_)
             QMetaObject::invokeMethod(this, &FrameWatch::TryPlacing, Qt::QueuedConnection);
         return false;
     }
@@ -175,7 +177,7 @@ protected:
             case QEvent::TouchBegin:
             case QEvent::Hide:
                 // The player has begun to use the window, or it is gone: it stays where it is.
-                placedAt_.reset();
+                waiting_ = false;
                 deleteLater();
                 break;
             default:
@@ -200,23 +202,14 @@ private:
 
     void TryPlacing()
     {
-        if (!placedAt_)
+        if (!waiting_)
             return;
-        if (window_.position() != *placedAt_) {
-            // Before it is on the screen, a window being framed may pass through other places
-            // (Qt reads its place against a frame not yet placed itself); once there, someone
-            // else moved it, the player or the manager's own placement, and there it stays.
-            if (!window_.isExposed())
-                return;
-            deleteLater();
-            placedAt_.reset();
-            return;
-        }
         const QMargins frame = window_.frameMargins();
         if (frame.isNull())
             return;
-        placedAt_.reset();
-        window_.setPosition(CentredClientArea(widget_, frame));
+        waiting_ = false;
+        if (const QPoint at = CentredClientArea(widget_, frame); window_.position() != at)
+            window_.setPosition(at);
         deleteLater();
     }
 
@@ -227,7 +220,7 @@ private:
     std::unique_ptr<xcb_ewmh_connection_t, EwmhDeleter> ewmh_;
     xcb_atom_t frameAtom_ = XCB_ATOM_NONE;
     QEventLoop* answer_ = nullptr;
-    std::optional<QPoint> placedAt_;
+    bool waiting_ = false;
     bool tells_ = false;
     bool shown_ = false;
 };
@@ -255,5 +248,5 @@ void CentreOnScreen(QWidget& widget)
     if (answered || !watch->Tells())
         delete watch;
     else
-        watch->WatchAfterMapping(at);
+        watch->WatchAfterMapping();
 }

@@ -1,8 +1,8 @@
 // The centring of a window whose frame the window manager tells only after it is on the
 // screen, on a real X display. The test itself plays that manager: it lists _NET_FRAME_EXTENTS
 // among the hints served (and not the request for it, as KWin does), sets the frame on the
-// window late, and moves the window as a player dragging it would; the player's clicks and keys
-// come through Qt's own input path.
+// window late, and moves the window as a manager placing it, or a player dragging it, would; the
+// player's clicks and keys come through Qt's own input path.
 
 #include "Form.h"
 
@@ -37,7 +37,7 @@ void SetFrame(QWidget& window, uint32_t left, uint32_t right, uint32_t top, uint
     xcb_flush(gManager);
 }
 
-void MoveAsPlayer(QWidget& window, int x, int y)
+void Move(QWidget& window, int x, int y)
 {
     const uint32_t at[2] = {uint32_t(x), uint32_t(y)};
     xcb_configure_window(gManager, xcb_window_t(window.winId()), XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, at);
@@ -70,6 +70,7 @@ class TestCentring : public QObject {
 
 private slots:
     void aLateFrameMovesTheWindowOnceIntoTheCentre();
+    void aManagerThatPlacesTheWindowBeforeFramingItLeavesItCentred();
     void aWindowThePlayerHasTouchedStaysWhereItIs_data();
     void aWindowThePlayerHasTouchedStaysWhereItIs();
 };
@@ -83,19 +84,31 @@ void TestCentring::aLateFrameMovesTheWindowOnceIntoTheCentre()
     QWindow* window = form.windowHandle();
     const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
     QTRY_VERIFY(window->frameMargins().top() == 20 && (window->frameGeometry().center() - centre).manhattanLength() <= 1);
-    const QPoint placed = window->position();
-    // A second, different frame moves it no more.
+    // Dragged by its title bar, and framed anew, it stays where the player put it.
+    Move(form, 30, 40);
+    QTRY_COMPARE(window->position(), QPoint(30, 40));
     SetFrame(form, 5, 5, 40, 5);
     QVERIFY(AwaitFrame(form, 40));
-    QCOMPARE(form.windowHandle()->position(), placed);
+    QCOMPARE(window->position(), QPoint(30, 40));
 }
 
-enum class Touch { Drag, Click, Key };
+void TestCentring::aManagerThatPlacesTheWindowBeforeFramingItLeavesItCentred()
+{
+    TForm form;
+    QVERIFY(ShowCentred(form));
+    QWindow* window = form.windowHandle();
+    Move(form, 30, 40);
+    QTRY_COMPARE(window->position(), QPoint(30, 40));
+    SetFrame(form, 1, 1, 20, 1);
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    QTRY_VERIFY(window->frameMargins().top() == 20 && (window->frameGeometry().center() - centre).manhattanLength() <= 1);
+}
+
+enum class Touch { Click, Key };
 
 void TestCentring::aWindowThePlayerHasTouchedStaysWhereItIs_data()
 {
     QTest::addColumn<Touch>("touch");
-    QTest::newRow("dragged elsewhere") << Touch::Drag;
     QTest::newRow("clicked") << Touch::Click;
     QTest::newRow("a key pressed") << Touch::Key;
 }
@@ -107,10 +120,6 @@ void TestCentring::aWindowThePlayerHasTouchedStaysWhereItIs()
     QVERIFY(ShowCentred(form));
     QWindow* window = form.windowHandle();
     switch (touch) {
-    case Touch::Drag:
-        MoveAsPlayer(form, 30, 40);
-        QTRY_COMPARE(window->position(), QPoint(30, 40));
-        break;
     case Touch::Click:
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(200, 150));
         break;
