@@ -151,6 +151,7 @@ protected:
         if (change->window != id_ || change->atom != frameAtom_)
             return false;
         // Qt takes the new frame in as it handles this event, after the filter.
+        told_ = true;
         if (answer_)
             answer_->quit();
         else if (waiting_)
@@ -202,7 +203,10 @@ private:
 
     void TryPlacing()
     {
-        if (!waiting_)
+        // Until the manager has set the frame property, Qt guesses the frame from the window's
+        // parent, which KWin under load has made but not yet sized (1 by 1): a frame so found
+        // puts the window's corner in the middle of the screen.
+        if (!waiting_ || !told_)
             return;
         const QMargins frame = window_.frameMargins();
         if (frame.isNull())
@@ -221,6 +225,7 @@ private:
     xcb_atom_t frameAtom_ = XCB_ATOM_NONE;
     QEventLoop* answer_ = nullptr;
     bool waiting_ = false;
+    bool told_ = false;
     bool tells_ = false;
     bool shown_ = false;
 };
