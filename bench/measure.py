@@ -84,6 +84,32 @@ def fmt(value, digits=1):
     return "—" if value is None else f"{value:.{digits}f}"
 
 
+def under_window_manager(build, wm, programs, runs, out):
+    """Start-up of the quiz against the Qt floor, and how long showing the quiz's window keeps its
+    UI thread busy, under one window manager, interleaved run by run."""
+    samples = {p["name"]: [] for p in programs}
+    shows = []
+    for round_index in range(runs + 1):
+        for program in programs:
+            figures = probe_once(build, program)
+            if round_index > 0:
+                samples[program["name"]].append(figures["paint_ms"])
+            time.sleep(0.3)
+        rc, text, err = run([os.path.join(build, "bench", "bench_show")], timeout=60)
+        if rc != 0:
+            raise Failure("bench_show failed: " + err.strip())
+        if round_index > 0:
+            shows.append(parse_figures(text))
+    quiz, floor = (statistics.median(samples[p["name"]]) for p in programs)
+    busy = [s["longest_busy_ms"] for s in shows]
+    call = [s["show_call_ms"] for s in shows]
+    to_paint = [s["show_to_paint_ms"] for s in shows]
+    out(f"| {wm} | {runs} | {fmt(quiz)} | {fmt(floor)} | {quiz / floor:.3f} | "
+        f"{fmt(statistics.median(busy), 2)} / {fmt(max(busy), 2)} | {fmt(statistics.median(call), 2)} / "
+        f"{fmt(max(call), 2)} | {fmt(statistics.median(to_paint), 1)} |")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", required=True)
@@ -93,6 +119,8 @@ def main():
     parser.add_argument("--no-callgrind", action="store_true")
     parser.add_argument("--markdown")
     parser.add_argument("--smoke", action="store_true")
+    parser.add_argument("--wm", help="only start-up against the Qt floor and the show's busy time, "
+                                     "under the window manager the session runs (its name, for the table)")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     if args.smoke:
@@ -114,6 +142,9 @@ def main():
     def out(text=""):
         lines.append(text)
         print(text, flush=True)
+
+    if args.wm:
+        return under_window_manager(build, args.wm, programs[:2], args.runs, out)
 
     # 1. Start-up, from outside.
     samples = startup(build, programs, args.runs, pause=0.1 if args.smoke else 0.3)

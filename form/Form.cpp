@@ -7,11 +7,7 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QScreen>
-#include <QTimer>
-#include <QWindow>
 
-#include <chrono>
 #include <optional>
 #include <ranges>
 
@@ -110,72 +106,13 @@ void TForm::DoCreate()
 
 void TForm::setVisible(bool visible)
 {
-    const bool centre = visible && !shownOnce_ && position_ == poScreenCenter;
+    // The whole window, frame included, is centred on the primary screen when it is first shown.
+    if (visible && !shownOnce_ && position_ == poScreenCenter)
+        CentreOnScreen(*this);
     if (visible)
         shownOnce_ = true;
-    const bool placed = centre && CentreBeforeMapping();
     QWidget::setVisible(visible);
-    if (centre && !placed)
-        CentreOnceMapped();
     Accessible::ScreenChanged(this);
-}
-
-// The whole window, frame included, is centred on the primary screen when it is first shown.
-// On X11 the window manager draws the frame, and Qt knows it only once the window is mapped:
-// the manager is asked for it beforehand, so that the window appears in its place, and where it
-// does not tell (KWin, mutter 48), the window is moved once it is mapped, before anything is
-// painted in it (FrameExtents.h). A Wayland compositor places the window itself.
-bool TForm::CentreBeforeMapping()
-{
-    create();
-    const std::optional<QMargins> frame = AskFrameExtents(*this);
-    // Without an answer, the frame Qt knows of (nothing, on X11, before mapping).
-    const QRect client = geometry();
-    const QRect known = frameGeometry();
-    PlaceClientArea(frame.value_or(QMargins(client.left() - known.left(), client.top() - known.top(),
-                                            known.right() - client.right(), known.bottom() - client.bottom())));
-    return frame.has_value();
-}
-
-void TForm::CentreOnceMapped()
-{
-    using namespace std::chrono_literals;
-    if (const std::optional<QMargins> frame = AwaitFrameExtents(*this, 100ms)) {
-        PlaceClientArea(*frame);
-        return;
-    }
-    if (!FrameExtentsTold(*this))
-        return;
-    // A manager under load may frame the window well after the wait above (mutter 48 took
-    // longer on a busy machine). The window is already shown by then, so it moves once, as soon
-    // as the frame is known, while the event loop goes on; if the frame never comes, it stays.
-    auto* watch = new QTimer(this);
-    const auto started = std::chrono::steady_clock::now();
-    connect(watch, &QTimer::timeout, this, [this, watch, started] {
-        const std::optional<QMargins> frame = AwaitFrameExtents(*this, 0ms);
-        if (frame)
-            PlaceClientArea(*frame);
-        if (frame || std::chrono::steady_clock::now() - started > 3s) {
-            watch->stop();
-            watch->deleteLater();
-        }
-    });
-    watch->start(20ms);
-}
-
-void TForm::PlaceClientArea(const QMargins& frame)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->geometry();
-    const QSize outer = size().grownBy(frame);
-    const QPoint at(area.x() + (area.width() - outer.width()) / 2 + frame.left(),
-                    area.y() + (area.height() - outer.height()) / 2 + frame.top());
-    // The client area's own position, which Qt gives the window manager with static gravity:
-    // the manager keeps the client area there and puts its frame around it.
-    if (QWindow* window = windowHandle(); window && window->position() != at)
-        window->setPosition(at);
 }
 
 void TForm::changeEvent(QEvent* event)

@@ -11,7 +11,6 @@
 #include <vector>
 
 class QHideEvent;
-class QMargins;
 class QMouseEvent;
 
 enum class TPosition : std::uint8_t { poDesigned, poScreenCenter };
@@ -84,9 +83,6 @@ private:
     void SetHover(TLabel* label);
     void Press(QMouseEvent* event, bool secondOfDouble);
     void LetGo();
-    bool CentreBeforeMapping();
-    void CentreOnceMapped();
-    void PlaceClientArea(const QMargins& frame);
 
     TColor color_ = clBtnFace;
     TPosition position_ = poDesigned;

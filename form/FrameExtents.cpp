@@ -1,164 +1,257 @@
 #include "FrameExtents.h"
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <xcb/xcb.h>
+#include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdint>
 #include <cstdlib>
 #include <memory>
-#include <string_view>
-#include <thread>
+#include <vector>
 
-// An X11 window manager draws the frame, and Qt learns how wide it is only after the window is
-// mapped. A window placed before that by its client area alone sits too high by half its title
-// bar (mutter, KWin, xfwm4, openbox). The managers that serve _NET_REQUEST_FRAME_EXTENTS, an
-// EWMH request sent to the root window, tell the frame in advance (mutter 43, xfwm4, openbox),
-// and the window appears in its place. KWin 5.27 neither lists nor answers the request, and
-// mutter 48 (Debian 13) answers it with zeros before mapping: there the frame is read right
-// after mapping, before the program has painted anything, and the window is moved once then;
-// KWin's compositor shows it first in its final place. A busy manager may frame the window
-// only later; the window then moves once, when it does (see TForm::CentreOnceMapped).
+// An X11 window manager draws the frame, and a window placed by its client area alone sits too
+// high by half its title bar (mutter, KWin, xfwm4, openbox). Qt learns the frame from the
+// manager's _NET_FRAME_EXTENTS property, and only once the manager has set it, which most do
+// when they map the window. So before mapping, the manager is asked for the frame it will draw
+// (_NET_REQUEST_FRAME_EXTENTS, an EWMH request), and its answer is awaited once, briefly: mutter
+// 43, xfwm4 and openbox answer at once, and the window appears in its place. KWin 5.27 neither
+// lists nor answers the request, and mutter 48 (Debian 13) answers it with zeros before mapping;
+// there the window is placed for no frame, and moved once when Qt knows the frame, which is
+// right after mapping and before the first paint (the expose that starts it is seen first), so
+// KWin's compositor shows it first in its final place. A busy manager may frame the window only
+// later, even seconds later on a loaded machine; then it moves when the frame comes.
 //
-// Qt reads X events on a thread of its own, so the answer cannot be awaited as an event: the
-// property is read again every few milliseconds instead, which needs only replies.
+// How long the window waits for a late frame is decided by what happens to it, not by a clock:
+// KWin under load framed the window well over a second after it was shown, and a window that
+// had stopped waiting by then stayed without room for its title bar. The wait ends when the
+// frame comes, when the player presses a key or a button on the window (from then on it is in
+// use, and a jump would throw off the next click), or when it is hidden. Moves do not end it:
+// until the manager has framed the window, the window moves only as the manager reparents and
+// places it (KWin under load does so before it sets the frame), and the player has no title bar
+// to drag it by; once the frame is there, the window has been centred and is watched no more,
+// so it never moves after the player has moved it. A manager that does not list the frame among
+// the hints it serves never tells it, so nothing waits. Only a manager that lists it and never
+// sets it for this window is met by a clock, and a generous one: past it, a window no one has
+// touched stays where it is.
+//
+// Qt 6.4 reads the property again when it changes (and when the window is configured), but
+// sends no event of its own for a change of the frame alone. Its X events pass its native event
+// filters on the UI thread, so the change is seen there, as the manager's answer before mapping
+// and as the frame that comes late after it; the window's own move, resize and expose events
+// are the other moments the frame may have become known.
 
 namespace {
 
-struct FreeReply {
-    void operator()(void* reply) const { std::free(reply); }
-};
-template <class T>
-using Reply = std::unique_ptr<T, FreeReply>;
+using namespace std::chrono_literals;
 
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name)
+// How long the manager is given to answer the request before mapping.
+constexpr auto kAnswerWait = 100ms;
+// How long after it is first exposed the window may still move to make room for its frame, when
+// nothing else has ended the wait: far more than a loaded machine's manager takes to frame it.
+constexpr auto kLateFrameCap = 30s;
+
+QPoint CentredClientArea(const QWidget& window, const QMargins& frame)
 {
-    const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(name.size()), name.data()), nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return window.pos();
+    const QRect area = screen->geometry();
+    const QSize outer = window.size().grownBy(frame);
+    return {area.x() + (area.width() - outer.width()) / 2 + frame.left(),
+            area.y() + (area.height() - outer.height()) / 2 + frame.top()};
 }
 
-// Hands the 32-bit values of a window's property of the given type to use; false where it is
-// not set.
-template <class Use>
-bool ReadProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
-                  uint32_t count, Use use)
-{
-    const Reply<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, property, type, 0, count), nullptr));
-    if (!reply || reply->format != 32 || reply->type != type)
-        return false;
-    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    use(values, uint32_t(xcb_get_property_value_length(reply.get())) / 4);
-    return true;
-}
-
-// What the window manager is asked through: the window's connection, window and root.
-struct Manager {
-    xcb_connection_t* connection = nullptr;
-    xcb_window_t window = 0;
-    xcb_window_t root = 0;
-    xcb_atom_t extents = XCB_ATOM_NONE;
-    // The manager counts the screen's pixels, Qt's geometry the program's scaled ones.
-    qreal ratio = 1;
-
-    explicit Manager(QWidget& widget) : ratio(widget.devicePixelRatioF())
+struct EwmhDeleter {
+    void operator()(xcb_ewmh_connection_t* ewmh) const
     {
-        auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-        if (!x11 || !x11->connection())
-            return;
-        xcb_connection_t* c = x11->connection();
-        const auto id = xcb_window_t(widget.winId());
-        const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr));
-        if (!tree)
-            return;
-        connection = c;
-        window = id;
-        root = tree->root;
-        extents = Atom(c, "_NET_FRAME_EXTENTS");
+        xcb_ewmh_connection_wipe(ewmh);
+        delete ewmh;
+    }
+};
+
+// Watches one window from before it is mapped until its frame is known, the player has begun to
+// use it, or it is hidden.
+class FrameWatch : public QObject, public QAbstractNativeEventFilter {
+public:
+    FrameWatch(QWidget& widget, xcb_connection_t* connection)
+        : QObject(&widget), widget_(widget), window_(*widget.windowHandle()), connection_(connection),
+          id_(xcb_window_t(widget.winId()))
+    {
+    }
+    ~FrameWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    // Asks the manager for the frame and waits for its answer, at most a moment; true where the
+    // window could be placed for its real frame.
+    bool AskBeforeMapping()
+    {
+        const xcb_query_tree_cookie_t tree = xcb_query_tree(connection_, id_);
+        auto* ewmh = new xcb_ewmh_connection_t{};
+        xcb_intern_atom_cookie_t* atoms = xcb_ewmh_init_atoms(connection_, ewmh);
+        const bool named = xcb_ewmh_init_atoms_replies(ewmh, atoms, nullptr) != 0;
+        ewmh_.reset(ewmh);
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> root(
+            xcb_query_tree_reply(connection_, tree, nullptr), &std::free);
+        if (!named || !root)
+            return false;
+        frameAtom_ = ewmh->_NET_FRAME_EXTENTS;
+        QCoreApplication::instance()->installNativeEventFilter(this);
+
+        int screen = 0;
+        while (screen < ewmh->nb_screens && ewmh->screens[screen]->root != root->root)
+            ++screen;
+        if (screen == ewmh->nb_screens)
+            return false;
+        const std::vector<xcb_atom_t> served = Served(screen);
+        const auto serves = [&served](xcb_atom_t hint) {
+            return std::find(served.begin(), served.end(), hint) != served.end();
+        };
+        tells_ = serves(frameAtom_);
+        if (!tells_ || !serves(ewmh->_NET_REQUEST_FRAME_EXTENTS))
+            return false;
+        xcb_ewmh_request_frame_extents(ewmh, screen, id_);
+        xcb_flush(connection_);
+
+        QEventLoop loop;
+        answer_ = &loop;
+        QTimer::singleShot(kAnswerWait, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        answer_ = nullptr;
+        return !window_.frameMargins().isNull();
     }
 
-    bool Usable() const { return connection && extents != XCB_ATOM_NONE; }
+    // Whether the manager says it sets the frame on its windows at all.
+    bool Tells() const { return tells_; }
 
-    // Whether the manager lists the hint on the root window among those it serves.
-    bool Serves(xcb_atom_t hint) const
+    // From now on, the window moves once when its frame becomes known.
+    void WatchAfterMapping()
     {
-        bool served = false;
-        ReadProperty(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 4096,
-                     [&](const uint32_t* atoms, uint32_t count) {
-                         served = std::find(atoms, atoms + count, hint) != atoms + count;
-                     });
+        waiting_ = true;
+        window_.installEventFilter(this);
+    }
+
+protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
+        if (change->window != id_ || change->atom != frameAtom_)
+            return false;
+        // Qt takes the new frame in as it handles this event, after the filter.
+        told_ = true;
+        if (answer_)
+            answer_->quit();
+        else if (waiting_)
+            QMetaObject::invokeMethod(this, &FrameWatch::TryPlacing, Qt::QueuedConnection);
+        return false;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &window_) {
+            switch (event->type()) {
+            case QEvent::Expose:
+                if (!shown_ && window_.isExposed()) {
+                    shown_ = true;
+                    QTimer::singleShot(kLateFrameCap, this, &QObject::deleteLater);
+                }
+                [[fallthrough]];
+            case QEvent::Move:
+            case QEvent::Resize:
+                TryPlacing();
+                break;
+            case QEvent::MouseButtonPress:
+            case QEvent::KeyPress:
+            case QEvent::TouchBegin:
+            case QEvent::Hide:
+                // The player has begun to use the window, or it is gone: it stays where it is.
+                waiting_ = false;
+                deleteLater();
+                break;
+            default:
+                break;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The hints the manager of the screen says it serves (_NET_SUPPORTED).
+    std::vector<xcb_atom_t> Served(int screen) const
+    {
+        xcb_ewmh_get_atoms_reply_t supported;
+        if (!xcb_ewmh_get_supported_reply(ewmh_.get(), xcb_ewmh_get_supported(ewmh_.get(), screen), &supported,
+                                          nullptr))
+            return {};
+        std::vector<xcb_atom_t> served(supported.atoms, supported.atoms + supported.atoms_len);
+        xcb_ewmh_get_atoms_reply_wipe(&supported);
         return served;
     }
 
-    // The frame once the manager has set it, read until the deadline; with skipNone, a frame of
-    // nothing at all is read on in case a real one follows, and given only at the deadline.
-    std::optional<QMargins> Await(bool skipNone, std::chrono::milliseconds wait) const
+    void TryPlacing()
     {
-        using namespace std::chrono_literals;
-        const auto deadline = std::chrono::steady_clock::now() + wait;
-        std::optional<QMargins> frame;
-        for (;;) {
-            // The values come as left, right, top, bottom.
-            ReadProperty(
-                connection, window, extents, XCB_ATOM_CARDINAL, 4, [&](const uint32_t* values, uint32_t count) {
-                    const auto scaled = [this](uint32_t value) { return qRound(qreal(value) / ratio); };
-                    if (count == 4)
-                        frame = QMargins(scaled(values[0]), scaled(values[2]), scaled(values[1]), scaled(values[3]));
-                });
-            if (frame && !(skipNone && frame->isNull()))
-                return frame;
-            if (std::chrono::steady_clock::now() >= deadline)
-                return frame;
-            std::this_thread::sleep_for(2ms);
-        }
+        // Until the manager has set the frame property, Qt guesses the frame from the window's
+        // parent, which KWin under load has made but not yet sized (1 by 1): a frame so found
+        // puts the window's corner in the middle of the screen.
+        if (!waiting_ || !told_)
+            return;
+        const QMargins frame = window_.frameMargins();
+        if (frame.isNull())
+            return;
+        waiting_ = false;
+        if (const QPoint at = CentredClientArea(widget_, frame); window_.position() != at)
+            window_.setPosition(at);
+        deleteLater();
     }
+
+    QWidget& widget_;
+    QWindow& window_;
+    xcb_connection_t* connection_;
+    xcb_window_t id_;
+    std::unique_ptr<xcb_ewmh_connection_t, EwmhDeleter> ewmh_;
+    xcb_atom_t frameAtom_ = XCB_ATOM_NONE;
+    QEventLoop* answer_ = nullptr;
+    bool waiting_ = false;
+    bool told_ = false;
+    bool tells_ = false;
+    bool shown_ = false;
 };
 
 } // namespace
 
-std::optional<QMargins> AskFrameExtents(QWidget& window)
+void CentreOnScreen(QWidget& widget)
 {
-    const Manager manager(window);
-    if (!manager.Usable())
-        return std::nullopt;
-    const xcb_atom_t request = Atom(manager.connection, "_NET_REQUEST_FRAME_EXTENTS");
-    if (request == XCB_ATOM_NONE || !manager.Serves(request))
-        return std::nullopt;
-
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = manager.window;
-    message.type = request;
-    xcb_send_event(manager.connection, 0, manager.root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(manager.connection);
-
-    using namespace std::chrono_literals;
-    const std::optional<QMargins> frame = manager.Await(false, 100ms);
-    if (frame && frame->isNull())
-        return std::nullopt;
-    return frame;
-}
-
-std::optional<QMargins> AwaitFrameExtents(QWidget& window, std::chrono::milliseconds wait)
-{
-    const Manager manager(window);
-    if (!manager.Usable() || !manager.Serves(manager.extents))
-        return std::nullopt;
-    const std::optional<QMargins> frame = manager.Await(true, wait);
-    if (frame && frame->isNull())
-        return std::nullopt;
-    return frame;
-}
-
-bool FrameExtentsTold(QWidget& window)
-{
-    const Manager manager(window);
-    return manager.Usable() && manager.Serves(manager.extents);
+    widget.winId(); // creates the native window, which the manager is asked about
+    QWindow* window = widget.windowHandle();
+    if (!window)
+        return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection()) {
+        // Elsewhere the frame Qt knows now is all there is to know.
+        window->setPosition(CentredClientArea(widget, window->frameMargins()));
+        return;
+    }
+    auto* watch = new FrameWatch(widget, x11->connection());
+    const bool answered = watch->AskBeforeMapping();
+    // The client area's own position, which Qt gives the window manager with static gravity:
+    // the manager keeps the client area there and puts its frame around it.
+    const QPoint at = CentredClientArea(widget, window->frameMargins());
+    window->setPosition(at);
+    if (answered || !watch->Tells())
+        delete watch;
+    else
+        watch->WatchAfterMapping();
 }

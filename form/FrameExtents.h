@@ -1,24 +1,10 @@
 #pragma once
 
-#include <QMargins>
-
-#include <chrono>
-#include <optional>
-
 class QWidget;
 
-// The frame an X11 window manager puts around a top-level window, as it tells it in
-// _NET_FRAME_EXTENTS (see FrameExtents.cpp for the desktops that need it). They give nothing on
-// other platforms or where the manager does not tell.
-
-// Before the window is first mapped (it must be created): the manager is asked for the frame it
-// will draw (_NET_REQUEST_FRAME_EXTENTS), where it offers that. An answer of no frame at all
-// counts as none, since some managers give it before they know. Waits a tenth of a second at most.
-std::optional<QMargins> AskFrameExtents(QWidget& window);
-
-// After the window has been mapped: the frame the manager has put around it, read until it
-// is there or the wait is over (with no wait, read once). No frame at all counts as none.
-std::optional<QMargins> AwaitFrameExtents(QWidget& window, std::chrono::milliseconds wait);
-
-// Whether the window's manager tells the frames it draws at all (X11 and EWMH).
-bool FrameExtentsTold(QWidget& window);
+// Centres a top-level window, frame included, on the primary screen. Call it once, right
+// before the window is first shown: it places the window for the frame known then, and on X11,
+// where the window manager draws the frame and may tell it only after mapping, moves the window
+// once when the frame becomes known (see FrameExtents.cpp). A Wayland compositor places the
+// window itself, so there the call changes nothing that shows.
+void CentreOnScreen(QWidget& window);
