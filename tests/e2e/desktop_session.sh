@@ -19,7 +19,7 @@ ds_home() {
   export HOME=$1/home XDG_CONFIG_HOME=$1/home/.config XDG_DATA_HOME=$1/home/.local/share \
     XDG_CACHE_HOME=$1/home/.cache XDG_STATE_HOME=$1/home/.local/state XDG_RUNTIME_DIR=$1/run
   mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_STATE_HOME"
-  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
 }
 
 s_left=0 s_top=0 s_width=1024 s_height=768
