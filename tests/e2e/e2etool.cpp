@@ -7,6 +7,8 @@
 //   e2etool find SCREEN.png PART.png          where PART appears in SCREEN, pixel for pixel:
 //                                             "X Y", or exit code 1 if nowhere
 //   e2etool crop IN.png OUT.png X Y W H       the box of IN, saved as OUT
+//   e2etool bounds BEFORE.png AFTER.png       the box around every pixel that differs: "X Y W H",
+//                                             or exit code 1 if none does
 //   e2etool painted IN.png                    exit code 0 if IN shows a painted window, 1 if
 //                                             it is flat (one colour, or a frame's few)
 
@@ -114,6 +116,31 @@ int Crop(const char* in, const char* out, QRect box)
     return 0;
 }
 
+// A window seen only on the screen is what a shot of it differs in from a shot of the desktop
+// before it came.
+int Bounds(const char* beforeFile, const char* afterFile)
+{
+    const QImage before = QImage(QString::fromLocal8Bit(beforeFile)).convertToFormat(QImage::Format_RGB32);
+    const QImage after = QImage(QString::fromLocal8Bit(afterFile)).convertToFormat(QImage::Format_RGB32);
+    if (before.isNull() || before.size() != after.size()) {
+        std::fprintf(stderr, "e2etool: cannot compare %s and %s\n", beforeFile, afterFile);
+        return 2;
+    }
+    QRect box;
+    for (int y = 0; y < after.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(before.constScanLine(y));
+        const auto* b = reinterpret_cast<const QRgb*>(after.constScanLine(y));
+        for (int x = 0; x < after.width(); ++x) {
+            if (a[x] != b[x])
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    if (box.isEmpty())
+        return 1;
+    std::printf("%d %d %d %d\n", box.x(), box.y(), box.width(), box.height());
+    return 0;
+}
+
 // Every screen of the quiz is a picture of hundreds of colours. A window the program has not
 // painted yet shows one flat colour, whatever its frame adds; two shots of it are alike, which
 // would pass for a still screen.
@@ -148,12 +175,14 @@ int main(int argc, char** argv)
                     QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])));
     if (verb == "find" && argc == 4)
         return Find(argv[2], argv[3]);
+    if (verb == "bounds" && argc == 4)
+        return Bounds(argv[2], argv[3]);
     if (verb == "painted" && argc == 3)
         return Painted(argv[2]);
     if (verb == "crop" && argc == 8)
         return Crop(argv[2], argv[3],
                     QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])));
     std::fprintf(stderr, "usage: e2etool shot WID OUT | render RIGHT OUT | diff A B X Y W H | find SCREEN PART"
-                         " | crop IN OUT X Y W H | painted IN\n");
+                         " | crop IN OUT X Y W H | bounds BEFORE AFTER | painted IN\n");
     return 2;
 }

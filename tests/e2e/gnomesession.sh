@@ -2,8 +2,9 @@
 # mode (49 and later): one virtual monitor, XWayland started by mutter for X programs, the screen
 # read back through mutter's screen cast over PipeWire, as a screen recorder reads it.
 #   g_start OUTDIR WIDTH HEIGHT CMD...   mutter, with PipeWire and its session manager, in a
-#                                        session bus and a process group of their own (g_comp);
-#                                        mutter starts CMD as its first program
+#                                        session bus and a process group of their own (g_comp)
+#                                        and in the caller's XDG_RUNTIME_DIR; mutter starts CMD
+#                                        as its first program
 #   g_cast NAME=VALUE...                 opens the screen cast of the monitor (g_node), as a
 #                                        client with that environment (the session's)
 #   g_shot FILE                          the monitor as mutter composes it, as a PNG
@@ -18,12 +19,11 @@ g_start() {
   g_out=$1
   local width=$2 height=$3
   shift 3
-  mkdir -m 700 "$g_out/run"
   # PipeWire and its session manager live as long as mutter: the shell that starts them becomes
   # mutter, whose process it names. The session manager gives up at once if PipeWire is not
   # listening yet, which on a busy machine it may not be.
   # shellcheck disable=SC2016 # the shell below expands them
-  setsid env XDG_RUNTIME_DIR="$g_out/run" XDG_SESSION_TYPE=wayland dbus-run-session -- sh -c '
+  setsid env XDG_SESSION_TYPE=wayland dbus-run-session -- sh -c '
     echo $$ >"$0/mutter.pid"
     pipewire >"$0/pipewire.log" 2>&1 &
     for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/pipewire-0" ] && break; sleep 0.1; done
