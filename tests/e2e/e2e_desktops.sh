@@ -466,7 +466,9 @@ for ((rel = 2 - fl; rel < skip_from; rel += 10)); do
   if [ "$minimised" = yes ]; then
     minimised_at+=("$rel")
     "${mode}_restore" >/dev/null || true
-    await_reading restored_now || true
+    # Shown again is not yet in place: openbox animates the restore, moving the frame on its way
+    # back, so the window is read until it has stopped.
+    await_reading restored_now && still || true
   fi
   # Rolling the window up into its title bar (xfwm4 has a button for it) neither moves nor
   # resizes it; it is undone before the screen is compared.
