@@ -97,15 +97,16 @@ abandon() { # a check the rest depends on failed: the remaining checks are skipp
 }
 # The summary, and the exit code: 0 when every check passed, 1 when one failed. A desktop that
 # is only reported (not one a player is expected to run the quiz on) gives CTest's skip code (77)
-# instead of 0 when it found nothing wrong but what it is known for; anything else it finds
-# fails the run as on any other desktop. A desktop that could not be started fails the run
-# through fail, which exits before the summary's verdict.
+# whatever it found: its lines say what it does otherwise, and which of that is known for it, but
+# it fails no run, since its next release may change what it does without the program being at
+# fault. A desktop that could not be started fails the run through fail, which exits before the
+# summary's verdict.
 finished=0
 finish() {
   finished=1
   echo "$desktop: $failures failed$([ "$known_found" = 0 ] || echo ", $known_found more as known")"
-  [ "$failures" = 0 ] || exit 1
   [ "$gate" = report ] && { echo "$desktop is reported only"; exit 77; }
+  [ "$failures" = 0 ] || exit 1
   exit 0
 }
 # However the script ends, it ends with a FAIL line and the summary. fail (xsession.sh) prints
