@@ -100,7 +100,9 @@ wait "$w_app" || rc=$?
 [ "$rc" = 0 ] || fail "exit code $rc"
 # Qt's Wayland client before 6.5 can abort while it takes a window down, so there the close
 # ends the program with its window still up: the program asks the compositor to destroy none.
-qt=$(ldd "$program" | awk '$1 ~ /^libQt6Core/ { print $3; exit }')
+# awk reads ldd's whole list: leaving early would end ldd on a broken pipe, which pipefail turns
+# into a silent end of the test.
+qt=$(ldd "$program" | awk '$1 ~ /^libQt6Core/ && !found { print $3; found = 1 }')
 qt=$(readlink -f "$qt")
 qt=${qt##*.so.}
 [ -n "$qt" ] || fail "cannot tell the program's Qt version"
