@@ -47,10 +47,14 @@ struct Scene {
 // Every scene is drawn at one pixel per pixel of the window and at two, for scaled screens.
 constexpr int kRatios[] = {1, 2};
 
-// The JPEG quality of a scene's file at a pixel ratio.
-int QualityAtRatio(int)
+// The JPEG quality of a scene's file at a pixel ratio. At twice the density a stored pixel covers
+// a quarter of the area on screen, so an error in it shows a quarter the size. At 75 the files at
+// twice the size lie about as far from their drawings, per pixel, as the files at 90 do from
+// theirs (a mean of 1.17 levels of 255 against 1.24 over the twelve), and they hold a third fewer
+// bits: decoding the start picture is the largest cost of a start on a scaled screen.
+int QualityAtRatio(int ratio)
 {
-    return 90;
+    return ratio == 1 ? 90 : 75;
 }
 
 // The file of a scene at a pixel ratio, under the name the program looks for.
