@@ -4,8 +4,9 @@
 //                            the size as fon@2x.jpg, pic01@2x.jpg .. pic11@2x.jpg, and
 //                            OUTDIR/icon/deroquiz.png, deroquiz-48.png, deroquiz-64.png, deroquiz-128.png,
 //                            and for scaled desktops deroquiz-96.png, deroquiz-192.png, deroquiz-256.png
-//   picgen --check DIR       decodes DIR/pictures and DIR/icon, checks their formats and that each
-//                            icon file shows the icon as drawn now, and reports, for every label the
+//   picgen --check DIR       decodes DIR/pictures and DIR/icon, checks their formats, that each
+//                            picture was written at the quality the tool writes for its pixel ratio
+//                            and that each icon file shows the icon as drawn now, and reports, for every label the
 //                            program draws over a picture and every colour the label can take, the
 //                            share of the label box's pixels with a WCAG 2 contrast of at least 4.5:1;
 //                            exit code 1 if a file is wrong or a share is below 0.95
@@ -21,6 +22,7 @@
 #include "Scenes.h"
 #include "WindowLayout.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,16 @@ struct Scene {
 
 // Every scene is drawn at one pixel per pixel of the window and at two, for scaled screens.
 constexpr int kRatios[] = {1, 2};
+
+// The JPEG quality of a scene's file at a pixel ratio. At twice the density a stored pixel covers
+// a quarter of the area on screen, so an error in it shows a quarter the size. At 75 the files at
+// twice the size lie about as far from their drawings, per pixel, as the files at 90 do from
+// theirs (a mean of 1.17 levels of 255 against 1.24 over the twelve), and they hold a third fewer
+// bits: decoding the start picture is the largest cost of a start on a scaled screen.
+int QualityAtRatio(int ratio)
+{
+    return ratio == 1 ? 90 : 75;
+}
 
 // The file of a scene at a pixel ratio, under the name the program looks for.
 QString FileAtRatio(const QString& file, int ratio)
@@ -82,14 +94,20 @@ const IconFile kIcons[] = {
 // icon lies 0.25 from it, a fixed Qt colour cube 24 or more.
 constexpr double kIconTolerance = 1.0;
 
+// Pictures are baseline JPEG files with Huffman tables made for each file, which decode faster
+// than the standard tables and far faster than a progressive file.
+void SetJpegOptions(QImageWriter& writer, int quality)
+{
+    writer.setQuality(quality);
+    writer.setOptimizedWrite(true);
+    writer.setProgressiveScanWrite(false);
+}
+
 bool Write(const QImage& img, const QString& path, const char* format, int quality = -1)
 {
     QImageWriter writer(path, format);
-    writer.setQuality(quality);
-    if (quality >= 0) {
-        writer.setOptimizedWrite(true);
-        writer.setProgressiveScanWrite(false);
-    }
+    if (quality >= 0)
+        SetJpegOptions(writer, quality);
     if (!writer.write(img)) {
         std::fprintf(stderr, "picgen: cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
         return false;
@@ -114,7 +132,7 @@ int Generate(const QString& outDir)
         }
         for (int ratio : kRatios) {
             const QString path = dir.filePath("pictures/" + FileAtRatio(file, ratio));
-            ok = Write(s.Draw(ratio).convertToFormat(QImage::Format_RGB888), path, "jpg", 90) && ok;
+            ok = Write(s.Draw(ratio).convertToFormat(QImage::Format_RGB888), path, "jpg", QualityAtRatio(ratio)) && ok;
         }
     }
     for (const IconFile& icon : kIcons) {
@@ -163,6 +181,33 @@ QString JpegProblem(const QByteArray& data)
     return {};
 }
 
+// The quantisation tables of a JPEG file (its DQT segments up to the first scan), which the
+// quality it was written at decides whatever the picture holds.
+QByteArray QuantisationTables(const QByteArray& data)
+{
+    const auto* b = reinterpret_cast<const unsigned char*>(data.constData());
+    QByteArray tables;
+    for (qsizetype i = 2; i + 4 <= data.size() && b[i] == 0xFF && b[i + 1] != 0xDA;) {
+        const int length = (b[i + 2] << 8) | b[i + 3];
+        if (b[i + 1] == 0xDB)
+            tables += data.mid(i + 4, length - 2);
+        i += 2 + length;
+    }
+    return tables;
+}
+
+// The quantisation tables the tool writes at a quality, read from a small picture written to memory.
+QByteArray QuantisationTablesAt(int quality)
+{
+    QImage img(16, 16, QImage::Format_RGB888);
+    img.fill(QColor(120, 30, 40));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    SetJpegOptions(writer, quality);
+    return writer.write(img) ? QuantisationTables(buffer.data()) : QByteArray();
+}
+
 // Reads a PNG's header: returns "WxH depth type" such as "32x32 8 3" (type 3 is a palette).
 QString PngHeader(const QByteArray& data)
 {
@@ -201,6 +246,13 @@ int Check(const QString& assetDir)
         const QByteArray& data = *contents;
         if (const QString why = JpegProblem(data); !why.isEmpty())
             fail(path + ": " + why);
+        // Written at the tool's quality for its ratio: a file at twice the size written as
+        // finely as the stored one takes a scaled screen's start-up longer to decode.
+        if (const int quality = QualityAtRatio(ratio); QuantisationTables(data) != QuantisationTablesAt(quality))
+            fail(QString("%1: not written at quality %2, the tool's for a pixel ratio of %3")
+                     .arg(path)
+                     .arg(quality)
+                     .arg(ratio));
         const QImage img = QImage::fromData(data, "jpg");
         if (img.isNull()) {
             fail(path + ": cannot decode");
