@@ -102,10 +102,8 @@ ds_start_nested() {
     mutter)
       # mutter's nested output takes its size from this debugging variable.
       # The same for the monitor's scale, set only where the row asks for one.
-      local scales=()
-      [ "$ds_scale" = 1 ] || scales=(MUTTER_DEBUG_DUMMY_MONITOR_SCALES="$ds_scale")
-      env ${scales[@]+"${scales[@]}"} MUTTER_DEBUG_DUMMY_MODE_SPECS="${s_width}x$s_height" \
-        ds_compositor "$@" -- "$env_dump" "$out/session.env"
+      [ "$ds_scale" = 1 ] || local -x MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$ds_scale
+      MUTTER_DEBUG_DUMMY_MODE_SPECS=${s_width}x$s_height ds_compositor "$@" -- "$env_dump" "$out/session.env"
       ;;
     kwin_wayland)
       # Debian 12's kwin_wayland carries a file capability (to raise its limits) that this

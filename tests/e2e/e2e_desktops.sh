@@ -66,7 +66,12 @@ IFS=, read -r -a readers <<<"$readers"
 # X11 row, which no longer has a mutter to run, is skipped (exit code 77).
 mutter_has() { grep -qE -- "^ *$1( |\$)" <<<"$(mutter --help 2>&1)"; }
 if [ "${wm[0]}" = mutter ] && ! mutter_has "${wm[1]}"; then
-  if [[ $desktop == mutter-wayland* ]] && mutter_has --headless && mutter_has --virtual-monitor; then
+  if [[ $desktop == mutter-wayland* ]] && [ "$scale" != 1 ]; then
+    # Its headless backend's virtual monitor is scaled by a monitor configuration, not by the
+    # dummy monitor's variables, and that is not set up here.
+    echo "$desktop: skipped, the scaled GNOME row needs a mutter with a nested mode"
+    exit 77
+  elif [[ $desktop == mutter-wayland* ]] && mutter_has --headless && mutter_has --virtual-monitor; then
     kind=virtual
   else
     echo "$desktop: skipped, this mutter has no ${wm[1]}"

@@ -222,12 +222,16 @@ int Detail(const char* shotFile, QRect box)
     }
     const QImage fine = QImage(QStringLiteral(":/pictures/%1@2x.jpg").arg(name))
                             .convertToFormat(QImage::Format_RGB32)
-                            .copy(QRect(box.topLeft() * 2, box.size() * 2))
-                            .scaled(seenBox.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const double blocky = MeanDifference(seen, coarse.scaled(seenBox.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    const double smooth =
-        MeanDifference(seen, coarse.scaled(seenBox.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    std::printf("%s %.2f %.2f\n", qPrintable(name), MeanDifference(seen, fine), std::min(blocky, smooth));
+                            .copy(QRect(box.topLeft() * 2, box.size() * 2));
+    // At a scale other than 2 the compositor resizes what the program drew, taking the nearest
+    // pixel or filtering: each picture is brought to the shot's size both ways, and the nearer
+    // counts.
+    const auto nearer = [&](const QImage& picture) {
+        return std::min(
+            MeanDifference(seen, picture.scaled(seenBox.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)),
+            MeanDifference(seen, picture.scaled(seenBox.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    };
+    std::printf("%s %.2f %.2f\n", qPrintable(name), nearer(fine), nearer(coarse));
     return 0;
 }
 
