@@ -112,9 +112,9 @@ ds_start_nested() {
       cp "$(command -v kwin_wayland)" "$out/kwin/kwin_wayland"
       # Its window on Xvfb is the output's size in device pixels: the size asked for, times the
       # scale.
-      local scale=()
-      [ "$ds_scale" = 1 ] || scale=(--scale "$ds_scale")
-      ds_compositor "$out/kwin/kwin_wayland" "${@:2}" --x11-display "$DISPLAY" ${scale[@]+"${scale[@]}"} \
+      local scaled=()
+      [ "$ds_scale" = 1 ] || scaled=(--scale "$ds_scale")
+      ds_compositor "$out/kwin/kwin_wayland" "${@:2}" --x11-display "$DISPLAY" ${scaled[@]+"${scaled[@]}"} \
         --width "$(ds_logical "$s_width")" --height "$(ds_logical "$s_height")" --socket wayland-deroquiz \
         "$env_dump $out/session.env"
       ;;
@@ -172,9 +172,9 @@ ds_start() {
       export DISPLAY XAUTHORITY
       ;;
     headless)
-      local scale=""
-      [ "$ds_scale" = 1 ] || scale=$ds_scale
-      w_output_scale=$scale w_output_mode=${s_width}x$s_height w_start "$out"
+      local output_scale=""
+      [ "$ds_scale" = 1 ] || output_scale=$ds_scale
+      w_output_scale=$output_scale w_output_mode=${s_width}x$s_height w_start "$out"
       session_env=("XDG_SESSION_TYPE=wayland")
       [ "$current_desktop" != - ] && session_env+=("XDG_CURRENT_DESKTOP=$current_desktop")
       ;;

@@ -180,8 +180,8 @@ double MeanDifference(const QImage& a, const QImage& b)
         const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
         for (int x = 0; x < a.width(); ++x)
-            sum += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x])) +
-                   std::abs(qBlue(p[x]) - qBlue(q[x]));
+            sum += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x]))
+                   + std::abs(qBlue(p[x]) - qBlue(q[x]));
     }
     return sum / (3.0 * a.width() * a.height());
 }
@@ -199,8 +199,8 @@ int Detail(const char* shotFile, QRect box)
     const double scale = shot.width() / 400.0;
     const QRect seenBox(int(std::lround(box.x() * scale)), int(std::lround(box.y() * scale)),
                         int(std::lround(box.width() * scale)), int(std::lround(box.height() * scale)));
-    if (shot.isNull() || scale <= 1 || std::abs(shot.height() - 300 * scale) > 1 || !QRect(0, 0, 400, 300).contains(box) ||
-        !shot.rect().contains(seenBox)) {
+    if (shot.isNull() || scale <= 1 || std::abs(shot.height() - 300 * scale) > 1 || !QRect(0, 0, 400, 300).contains(box)
+        || !shot.rect().contains(seenBox)) {
         std::fprintf(stderr, "e2etool: %s is no client area of a scaled screen holding the box\n", shotFile);
         return 2;
     }
@@ -213,6 +213,10 @@ int Detail(const char* shotFile, QRect box)
         const QImage p = QImage(QStringLiteral(":/pictures/%1.jpg").arg(QLatin1String(picture)))
                              .convertToFormat(QImage::Format_RGB32)
                              .copy(box);
+        if (p.isNull()) {
+            std::fprintf(stderr, "e2etool: the program holds no picture %s\n", picture);
+            return 2;
+        }
         const double d = MeanDifference(reduced, p);
         if (name.isEmpty() || d < nearest) {
             name = QLatin1String(picture);
@@ -223,6 +227,10 @@ int Detail(const char* shotFile, QRect box)
     const QImage fine = QImage(QStringLiteral(":/pictures/%1@2x.jpg").arg(name))
                             .convertToFormat(QImage::Format_RGB32)
                             .copy(QRect(box.topLeft() * 2, box.size() * 2));
+    if (fine.isNull()) {
+        std::fprintf(stderr, "e2etool: the program holds no copy at twice the size of %s\n", qPrintable(name));
+        return 2;
+    }
     // At a scale other than 2 the compositor resizes what the program drew, taking the nearest
     // pixel or filtering: each picture is brought to the shot's size both ways, and the nearer
     // counts.
