@@ -67,9 +67,10 @@ IFS=, read -r -a readers <<<"$readers"
 mutter_has() { grep -qE -- "^ *$1( |\$)" <<<"$(mutter --help 2>&1)"; }
 if [ "${wm[0]}" = mutter ] && ! mutter_has "${wm[1]}"; then
   if [[ $desktop == mutter-wayland* ]] && [ "$scale" != 1 ]; then
-    # Its headless backend's virtual monitor is scaled by a monitor configuration, not by the
-    # dummy monitor's variables, and that is not set up here.
-    echo "$desktop: skipped, the scaled GNOME row needs a mutter with a nested mode"
+    # The dummy monitor's variables scale a nested mutter's monitor only; the virtual monitor of
+    # its headless backend would be scaled through a monitor configuration, which this row does
+    # not make yet.
+    echo "$desktop: skipped, this mutter has no ${wm[1]}, and its virtual monitor is not scaled here"
     exit 77
   elif [[ $desktop == mutter-wayland* ]] && mutter_has --headless && mutter_has --virtual-monitor; then
     kind=virtual
@@ -326,8 +327,8 @@ against_ref() { # CHECK NAME
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
 detail() { # CHECK NAME X Y W H [PICTURE NOT EXPECTED]
   local got name fine coarse
-  got=$(QT_QPA_PLATFORM=offscreen "$x_tool" detail "$out/$2.png" "$3" "$4" "$5" "$6" 2>&1) ||
-    { report "$1" "no measure: $got" FAIL; return; }
+  got=$(QT_QPA_PLATFORM=offscreen "$x_tool" detail "$out/$2.png" "$3" "$4" "$5" "$6" 2>"$out/$2.detail.log") ||
+    { report "$1" "no measure: $(tail -n 1 "$out/$2.detail.log")" FAIL; return; }
   read -r name fine coarse <<<"$got"
   pass_if "$1" "$name: $fine from its @2x copy, $coarse from it enlarged" \
     awk -v f="$fine" -v c="$coarse" -v n="$name" -v x="${7:-}" 'BEGIN { exit !(c >= 1 && c >= 1.5 * f && n != x) }'
