@@ -231,6 +231,17 @@ echo "$desktop: the program's window is read as '$mode' ($([ "$mode" = x ] && ec
 # An X window is measured in the X server's pixels, which are the device's; a compositor's
 # reader measures in logical pixels, each of them the scale's number of device pixels.
 [ "$mode" = x ] || ds_units=$scale
+# KWin 6's nested backend takes --scale for the size of its window on Xvfb alone: its output
+# keeps a scale of 1 (a 1280x960 window is an output of 1280x960 logical pixels), so the scale
+# cannot be had there this way, and the row is skipped.
+if [ "$mode" = kwin ] && [ "$scale" != 1 ]; then
+  read -r _ _ area_w area_h < <(kwin_field area)
+  if [ "${area_w:-}x${area_h:-}" != "$(ds_logical "$s_width")x$(ds_logical "$s_height")" ]; then
+    echo "$desktop: skipped, KWin's output is ${area_w:-?}x${area_h:-?} logical pixels in a window of ${s_width}x$s_height: it did not take the scale $scale"
+    finished=1
+    exit 77
+  fi
+fi
 
 # --- caption, icon, class --------------------------------------------------------------------
 case $mode in
