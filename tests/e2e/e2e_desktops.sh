@@ -87,10 +87,10 @@ source "$here/window_readers.sh"
 trap on_exit EXIT
 # The desktops keep their settings in the home: each row has one of its own.
 ds_home "$out"
-times() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'; }
+at_scale() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'; } # N times the scale, rounded
 if [ "$scale" != 1 ]; then
   ds_scale=$scale
-  s_width=$(times 640) s_height=$(times 480)
+  s_width=$(at_scale 640) s_height=$(at_scale 480)
 fi
 
 # What the desktop entry names the program by: its file name on Wayland, its window class on X11.
@@ -172,7 +172,7 @@ ref=$out/ref/start.png
 # --- the session and the program ---------------------------------------------------------------
 ds_start "$kind" "${wm[@]}"
 if [ "$scale" != 1 ] && { [ "$kind" = x11 ] || [ "$current_desktop" = GNOME ]; }; then
-  printf -v resources 'Xft.dpi:\t%s\n' "$(times 96)"
+  printf -v resources 'Xft.dpi:\t%s\n' "$(at_scale 96)"
   on_pdisplay xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$resources" ||
     fail "cannot set Xft.dpi on $(ds_var DISPLAY)"
 fi
@@ -281,7 +281,7 @@ esac
 # --- size ------------------------------------------------------------------------------------
 size="${cw}x$ch"
 want=400x300
-[ "$mode" = x ] && want="$(times 400)x$(times 300)"
+[ "$mode" = x ] && want="$(at_scale 400)x$(at_scale 300)"
 case $mode in
   x)
     hints=$(grep -E 'program specified (minimum|maximum) size' "$out/xprop.txt" | tr -s ' ' | tr '\n' ';' || true)
@@ -331,10 +331,10 @@ against_ref() { # CHECK NAME
 }
 # On a scaled screen: the client area's size in device pixels, and its detail. The pictures
 # there must be drawn from their copies at twice the size: the shot must be nearer to that copy
-# than to any enlargement of the 400x300 picture, by at least half as much again, and the
-# enlargement must be off by 1 of 255 or more, a difference no smoothing of the same picture
-# makes. The boxes hold picture and no text: the curtains on the start screen, the band below
-# the third answer on a question.
+# than to any enlargement of the 400x300 picture, by at least half as much again, and off that
+# enlargement by 1 of 255 or more (a program that draws the 400x300 pictures enlarged is off it
+# by 0.00 at 200% and at 150%). The boxes hold picture and no text: the curtains on the start
+# screen, the band below the third answer on a question.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
 detail() { # CHECK NAME X Y W H [PICTURE NOT EXPECTED]
   local got name fine coarse
@@ -351,7 +351,7 @@ elif [ "$scale" = 1 ]; then
   against_ref "start screen" start
 else
   device=$(png_size "$out/start.png")
-  pass_if "device size" "$device at $scale" [ "$device" = "$(times 400)x$(times 300)" ]
+  pass_if "device size" "$device at $scale" [ "$device" = "$(at_scale 400)x$(at_scale 300)" ]
   detail "start screen detail" start 200 0 200 100
 fi
 
