@@ -13,7 +13,11 @@
 #   ds_launch PROGRAM         starts the program as the session starts it; app is its pid
 #   screen_shot, client_shot, differing, painted, settle, park, on_screen, click_at, click_client
 # Needs desktop, out, current_desktop and x_tool; every failure to start ends the script through
-# fail.
+# fail. A caller may set ds_scale, the scale the compositor gives its output (1 unless set; an
+# X window manager has none of its own, its scale is the X server's Xft.dpi), and ds_units, how
+# many pixels of Xvfb's screen (or of the headless output's pictures) a unit of the reader's
+# coordinates is: the reader's coordinates are logical ones on a scaled Wayland output, device
+# pixels on an X server.
 # shellcheck shell=bash
 # shellcheck disable=SC2034,SC2154 # the session's variables are the caller's
 
@@ -26,6 +30,7 @@ ds_home() {
 
 s_left=0 s_top=0 s_width=1024 s_height=768
 screen_w=1280 screen_h=1024
+ds_scale=1 ds_units=1
 session_env=()
 
 ds_env_of() { # FILE: the environment a session wrote there, one NAME=VALUE a line
@@ -96,6 +101,8 @@ ds_start_nested() {
   case $1 in
     mutter)
       # mutter's nested output takes its size from this debugging variable.
+      # The same for the monitor's scale, set only where the row asks for one.
+      [ "$ds_scale" = 1 ] || local -x MUTTER_DEBUG_DUMMY_MONITOR_SCALES=$ds_scale
       MUTTER_DEBUG_DUMMY_MODE_SPECS=${s_width}x$s_height ds_compositor "$@" -- "$env_dump" "$out/session.env"
       ;;
     kwin_wayland)
@@ -103,8 +110,13 @@ ds_start_nested() {
       # sandbox refuses to grant; a copy without it runs, under that name only.
       mkdir -p "$out/kwin"
       cp "$(command -v kwin_wayland)" "$out/kwin/kwin_wayland"
-      ds_compositor "$out/kwin/kwin_wayland" "${@:2}" --x11-display "$DISPLAY" --width "$s_width" \
-        --height "$s_height" --socket wayland-deroquiz "$env_dump $out/session.env"
+      # Its window on Xvfb is the output's size in device pixels: the size asked for, times the
+      # scale.
+      local scaled=()
+      [ "$ds_scale" = 1 ] || scaled=(--scale "$ds_scale")
+      ds_compositor "$out/kwin/kwin_wayland" "${@:2}" --x11-display "$DISPLAY" ${scaled[@]+"${scaled[@]}"} \
+        --width "$(ds_logical "$s_width")" --height "$(ds_logical "$s_height")" --socket wayland-deroquiz \
+        "$env_dump $out/session.env"
       ;;
     weston)
       # weston starts no program itself: its sockets are named in its log.
@@ -160,7 +172,9 @@ ds_start() {
       export DISPLAY XAUTHORITY
       ;;
     headless)
-      w_start "$out"
+      local output_scale=""
+      [ "$ds_scale" = 1 ] || output_scale=$ds_scale
+      w_output_scale=$output_scale w_output_mode=${s_width}x$s_height w_start "$out"
       session_env=("XDG_SESSION_TYPE=wayland")
       [ "$current_desktop" != - ] && session_env+=("XDG_CURRENT_DESKTOP=$current_desktop")
       ;;
@@ -200,9 +214,15 @@ client_shot() { # NAME: the client area alone
     done
     return 1
   else
-    screen_shot "$1.screen" && QT_QPA_PLATFORM=offscreen "$x_tool" crop "$out/$1.screen.png" "$out/$1.png" "$cx" "$cy" "$cw" "$ch" 2>/dev/null
+    screen_shot "$1.screen" && QT_QPA_PLATFORM=offscreen "$x_tool" crop "$out/$1.screen.png" "$out/$1.png" \
+      $((s_left + $(ds_device $((cx - s_left))))) $((s_top + $(ds_device $((cy - s_top))))) \
+      "$(ds_device "$cw")" "$(ds_device "$ch")" 2>/dev/null
   fi
 }
+ds_device() { # reader units to pixels
+  if [ "$ds_units" = 1 ]; then echo "$1"; else awk -v n="$1" -v u="$ds_units" 'BEGIN { printf "%d", n * u + (n < 0 ? -0.5 : 0.5) }'; fi
+}
+ds_logical() { awk -v n="$1" -v s="$ds_scale" 'BEGIN { printf "%d", n / s + 0.5 }'; } # device pixels to logical
 differing() { # A B [W H]: how many pixels of two same-sized pictures differ, or "unknown"
   local share
   share=$(QT_QPA_PLATFORM=offscreen "$x_tool" diff "$out/$1.png" "$out/$2.png" 0 0 "${3:-400}" "${4:-300}" 2>/dev/null) &&
@@ -246,7 +266,14 @@ click_at() {
   on_screen "$1" "$2" || return 2
   xdotool mousemove "$1" "$2" sleep 0.15 click 1
 }
+# A point of the client area in the window's own 400x300 pixels, which the scale enlarges.
 click_client() {
-  click_at $((cx + $1)) $((cy + $2)) || echo "note: $1,$2 of the client area is off the screen; not clicked"
+  local x y
+  x=$((cx + $1)) y=$((cy + $2))
+  if [ "$ds_scale" != 1 ]; then
+    x=$((s_left + $(ds_device $((cx - s_left))) + $(awk -v n="$1" -v s="$ds_scale" 'BEGIN { printf "%d", n * s }')))
+    y=$((s_top + $(ds_device $((cy - s_top))) + $(awk -v n="$2" -v s="$ds_scale" 'BEGIN { printf "%d", n * s }')))
+  fi
+  click_at "$x" "$y" || echo "note: $1,$2 of the client area is off the screen; not clicked"
   sleep 0.3
 }

@@ -15,20 +15,33 @@ here=$(cd "$(dirname "$0")" && pwd)
 # The desktops: the name; the session (x11, nested or headless, see desktop_session.sh; the
 # GNOME row on a mutter without a nested mode is virtual, below); whether a failure fails the
 # test (check) or the desktop is only reported (report: see known below); the
-# XDG_CURRENT_DESKTOP its session sets; the readers that look for the program's window, in
-# turn (see window_readers.sh); and the window manager's or compositor's command.
+# XDG_CURRENT_DESKTOP its session sets; the screen's scale (1 is 100%; see scaled rows below);
+# the readers that look for the program's window, in turn (see window_readers.sh); and the
+# window manager's or compositor's command.
 desktops=$(
   cat <<'TABLE'
-openbox         x11      check   -       x         openbox
-mutter-x11      x11      check   GNOME   x         mutter --x11 --replace
-kwin-x11        x11      check   KDE     x         kwin_x11
-xfwm4           x11      check   XFCE    x         xfwm4
-mutter-wayland  nested   check   GNOME   x,screen  mutter --nested --wayland
-kwin-wayland    nested   check   KDE     x,kwin    kwin_wayland --xwayland --no-lockscreen
-weston          nested   report  -       x,screen  weston --backend=x11-backend.so --xwayland --idle-time=0
-sway            headless check   sway    sway      sway
+openbox            x11      check   -       1    x         openbox
+mutter-x11         x11      check   GNOME   1    x         mutter --x11 --replace
+kwin-x11           x11      check   KDE     1    x         kwin_x11
+xfwm4              x11      check   XFCE    1    x         xfwm4
+mutter-wayland     nested   check   GNOME   1    x,screen  mutter --nested --wayland
+kwin-wayland       nested   check   KDE     1    x,kwin    kwin_wayland --xwayland --no-lockscreen
+weston             nested   report  -       1    x,screen  weston --backend=x11-backend.so --xwayland --idle-time=0
+sway               headless check   sway    1    sway      sway
+openbox-200        x11      check   -       2    x         openbox
+mutter-wayland-200 nested   check   GNOME   2    x,screen  mutter --nested --wayland
+kwin-wayland-200   nested   check   KDE     2    x,kwin    kwin_wayland --xwayland --no-lockscreen
+kwin-wayland-150   nested   check   KDE     1.5  x,kwin    kwin_wayland --xwayland --no-lockscreen
+sway-200           headless check   sway    2    sway      sway
+sway-150           headless check   sway    1.5  sway      sway
 TABLE
 )
+# A row at a scale above 100% checks only what the scale can break: the size, that it is fixed,
+# its place, the maximise request, and that the start screen and a question show the pictures'
+# copies at twice the size (detail, below). The compositors scale their output, at a whole or a
+# fractional scale; an X server has no scale, and is told it by Xft.dpi (96 times the scale),
+# which the desktop's settings daemon sets (GNOME's sets it on its XWayland too). The output is
+# 640x480 logical pixels, so that its device pixels fit on Xvfb's screen.
 # What a desktop that is only reported is known to do otherwise, check by check. Weston's X11
 # window manager maximises a fixed window when asked, cannot minimise, and sets no frame
 # extents, so its close box cannot be found.
@@ -45,15 +58,21 @@ fi
 desktop=$1 program=$2 x_tool=$3 out=$4
 row=$(awk -v d="$desktop" '$1 == d' <<<"$desktops")
 [ -n "$row" ] || { echo "unknown desktop '$desktop'"; exit 2; }
-read -r _ kind gate current_desktop readers _ <<<"$row"
-read -r -a wm <<<"$(cut -d' ' -f6- <<<"$(tr -s ' ' <<<"$row")")"
+read -r _ kind gate current_desktop scale readers _ <<<"$row"
+read -r -a wm <<<"$(cut -d' ' -f7- <<<"$(tr -s ' ' <<<"$row")")"
 IFS=, read -r -a readers <<<"$readers"
 # mutter 50 has dropped its X11 mode and its nested one (GNOME is Wayland only from then on):
 # there GNOME on Wayland runs on mutter's headless backend instead (gnomesession.sh), and the
 # X11 row, which no longer has a mutter to run, is skipped (exit code 77).
 mutter_has() { grep -qE -- "^ *$1( |\$)" <<<"$(mutter --help 2>&1)"; }
 if [ "${wm[0]}" = mutter ] && ! mutter_has "${wm[1]}"; then
-  if [ "$desktop" = mutter-wayland ] && mutter_has --headless && mutter_has --virtual-monitor; then
+  if [[ $desktop == mutter-wayland* ]] && [ "$scale" != 1 ]; then
+    # The dummy monitor's variables scale a nested mutter's monitor only; the virtual monitor of
+    # its headless backend would be scaled through a monitor configuration, which this row does
+    # not make yet.
+    echo "$desktop: skipped, this mutter has no ${wm[1]}, and its virtual monitor is not scaled here"
+    exit 77
+  elif [[ $desktop == mutter-wayland* ]] && mutter_has --headless && mutter_has --virtual-monitor; then
     kind=virtual
   else
     echo "$desktop: skipped, this mutter has no ${wm[1]}"
@@ -68,6 +87,11 @@ source "$here/window_readers.sh"
 trap on_exit EXIT
 # The desktops keep their settings in the home: each row has one of its own.
 ds_home "$out"
+at_scale() { awk -v n="$1" -v s="$scale" 'BEGIN { printf "%d", n * s + 0.5 }'; } # N times the scale, rounded
+if [ "$scale" != 1 ]; then
+  ds_scale=$scale
+  s_width=$(at_scale 640) s_height=$(at_scale 480)
+fi
 
 # What the desktop entry names the program by: its file name on Wayland, its window class on X11.
 app_id=io.github.deroquiz
@@ -127,23 +151,31 @@ on_exit() {
 }
 
 # --- the reference: the start screen and question 3 under openbox, as the X tests see them ---
-x_out=$out/ref
-x_start "$out/ref"
-x_launch "$out/ref/program.log" "$program"
-x_settle start
-x_click 70 150 # НАЧАТЬ
-sleep 0.3
-x_click 150 102
-sleep 0.3
-x_click 200 158
-x_settle question
-x_close
-x_cleanup
+# (a scaled row compares with the pictures themselves instead)
+if [ "$scale" = 1 ]; then
+  x_out=$out/ref
+  x_start "$out/ref"
+  x_launch "$out/ref/program.log" "$program"
+  x_settle start
+  x_click 70 150 # НАЧАТЬ
+  sleep 0.3
+  x_click 150 102
+  sleep 0.3
+  x_click 200 158
+  x_settle question
+  x_close
+  x_cleanup
+fi
 x_pids=() x_log="" x_out=$out
 ref=$out/ref/start.png
 
 # --- the session and the program ---------------------------------------------------------------
 ds_start "$kind" "${wm[@]}"
+if [ "$scale" != 1 ] && { [ "$kind" = x11 ] || [ "$current_desktop" = GNOME ]; }; then
+  printf -v resources 'Xft.dpi:\t%s\n' "$(at_scale 96)"
+  on_pdisplay xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "$resources" ||
+    fail "cannot set Xft.dpi on $(ds_var DISPLAY)"
+fi
 park
 [[ " ${readers[*]} " == *" screen "* ]] && { screen_shot screen_empty || fail "no shot of the empty desktop"; }
 
@@ -196,6 +228,20 @@ launch() {
 # ==============================================================================================
 launch
 echo "$desktop: the program's window is read as '$mode' ($([ "$mode" = x ] && echo "X window $wid on $(ds_var DISPLAY)"))"
+# An X window is measured in the X server's pixels, which are the device's; a compositor's
+# reader measures in logical pixels, each of them the scale's number of device pixels.
+[ "$mode" = x ] || ds_units=$scale
+# KWin 6's nested backend takes --scale for the size of its window on Xvfb alone: its output
+# keeps a scale of 1 (a 1280x960 window is an output of 1280x960 logical pixels), so the scale
+# cannot be had there this way, and the row is skipped.
+if [ "$mode" = kwin ] && [ "$scale" != 1 ]; then
+  read -r _ _ area_w area_h < <(kwin_field area)
+  if [ "${area_w:-}x${area_h:-}" != "$(ds_logical "$s_width")x$(ds_logical "$s_height")" ]; then
+    echo "$desktop: skipped, KWin's output is ${area_w:-?}x${area_h:-?} logical pixels in a window of ${s_width}x$s_height: it did not take the scale $scale"
+    finished=1
+    exit 77
+  fi
+fi
 
 # --- caption, icon, class --------------------------------------------------------------------
 case $mode in
@@ -234,12 +280,14 @@ esac
 
 # --- size ------------------------------------------------------------------------------------
 size="${cw}x$ch"
+want=400x300
+[ "$mode" = x ] && want="$(at_scale 400)x$(at_scale 300)"
 case $mode in
   x)
     hints=$(grep -E 'program specified (minimum|maximum) size' "$out/xprop.txt" | tr -s ' ' | tr '\n' ';' || true)
     fixed=no
-    grep -q 'minimum size: 400 by 300' <<<"$hints" && grep -q 'maximum size: 400 by 300' <<<"$hints" && fixed=yes
-    pass_if size "$size, least = greatest: $fixed" [ "$size" = 400x300 -a "$fixed" = yes ]
+    grep -q "minimum size: ${want/x/ by }" <<<"$hints" && grep -q "maximum size: ${want/x/ by }" <<<"$hints" && fixed=yes
+    pass_if size "$size$([ "$scale" = 1 ] || echo " X pixels at $scale"), least = greatest: $fixed" [ "$size" = "$want" -a "$fixed" = yes ]
     ;;
   kwin) pass_if size "$size, resizeable $k_resizeable" [ "$size" = 400x300 -a "$k_resizeable" = false ] ;;
   screen) pass_if size "$size, within a frame of $fl px (top $ft px)" [ "$size" = 400x300 ] ;;
@@ -281,11 +329,30 @@ against_ref() { # CHECK NAME
     pass_if "$1" "$n of 120000 pixels differ from openbox's" [ "$n" = 0 ]
   fi
 }
+# On a scaled screen: the client area's size in device pixels, and its detail. The pictures
+# there must be drawn from their copies at twice the size: the shot must be nearer to that copy
+# than to any enlargement of the 400x300 picture, by at least half as much again, and off that
+# enlargement by 1 of 255 or more (a program that draws the 400x300 pictures enlarged is off it
+# by 0.00 at 200% and at 150%). The boxes hold picture and no text: the curtains on the start
+# screen, the band below the third answer on a question.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
+detail() { # CHECK NAME X Y W H [PICTURE NOT EXPECTED]
+  local got name fine coarse
+  got=$(QT_QPA_PLATFORM=offscreen "$x_tool" detail "$out/$2.png" "$3" "$4" "$5" "$6" 2>"$out/$2.detail.log") ||
+    { report "$1" "no measure: $(tail -n 1 "$out/$2.detail.log")" FAIL; return; }
+  read -r name fine coarse <<<"$got"
+  pass_if "$1" "$name: $fine from its @2x copy, $coarse from it enlarged" \
+    awk -v f="$fine" -v c="$coarse" -v n="$name" -v x="${7:-}" 'BEGIN { exit !(c >= 1 && c >= 1.5 * f && n != x) }'
+}
 park
-if settle start; then
+if ! settle start; then
+  report "start screen" "kept changing" FAIL
+elif [ "$scale" = 1 ]; then
   against_ref "start screen" start
 else
-  report "start screen" "kept changing" FAIL
+  device=$(png_size "$out/start.png")
+  pass_if "device size" "$device at $scale" [ "$device" = "$(at_scale 400)x$(at_scale 300)" ]
+  detail "start screen detail" start 200 0 200 100
 fi
 
 # --- a maximise request ----------------------------------------------------------------------
@@ -338,7 +405,24 @@ counter_differing() { # how many pixels of the counter differ from the reference
 }
 minimised_now() { [ "$minimised" = yes ]; }
 restored_now() { [ "$minimised" = no ] && { [ "$mode" != x ] || [ "$x_viewable" = IsViewable ]; }; }
-if why=$("${mode}_cannot" minimise); then
+if [ "$scale" != 1 ]; then
+  # A question, reached by real clicks where the desktop takes them: its picture is one of the
+  # questions' (never the start screen's) and holds the same detail.
+  if [ "$mode" = sway ]; then
+    skip "question detail" "headless sway has no pointer"
+  else
+    click_client 70 150 # НАЧАТЬ
+    park
+    if settle question; then
+      detail "question detail" question 16 226 240 48 fon
+    else
+      report "question detail" "the question kept changing" FAIL
+    fi
+  fi
+  kill -TERM "$app" 2>/dev/null || true
+  wait "$app" 2>/dev/null || true
+  finish
+elif why=$("${mode}_cannot" minimise); then
   skip minimise "$why"
 else
   click_client 70 150 # НАЧАТЬ

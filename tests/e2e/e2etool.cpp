@@ -11,6 +11,16 @@
 //                                             or exit code 1 if none does
 //   e2etool painted IN.png                    exit code 0 if IN shows a painted window, 1 if
 //                                             it is flat (one colour, or a frame's few)
+//   e2etool detail SHOT.png X Y W H           SHOT is the client area on a scaled screen, in
+//                                             device pixels; the box, in the window's own
+//                                             400x300 pixels, shows one of the program's
+//                                             pictures and no text. Prints "PICTURE FINE
+//                                             COARSE": the picture shown there, and the mean
+//                                             difference (of 255) between the shot and that
+//                                             picture's copy at twice the size (FINE), and
+//                                             between the shot and the 400x300 picture
+//                                             enlarged, by whichever enlargement comes nearer
+//                                             (COARSE)
 
 #include "QuestUnit.h"
 #include "QuizControls.h"
@@ -22,6 +32,8 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -160,6 +172,77 @@ int Painted(const char* in)
     return colours.size() >= FewestColours ? 0 : 1;
 }
 
+// The mean difference of two same-sized images, over the three channels, of 255.
+double MeanDifference(const QImage& a, const QImage& b)
+{
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            sum += std::abs(qRed(p[x]) - qRed(q[x])) + std::abs(qGreen(p[x]) - qGreen(q[x]))
+                   + std::abs(qBlue(p[x]) - qBlue(q[x]));
+    }
+    return sum / (3.0 * a.width() * a.height());
+}
+
+// On a scaled screen the window's pictures must come from their copies at twice the size: the
+// shot then holds what only those copies have, and no enlargement of a 400x300 picture, blocky
+// or smooth, comes as near to it. The picture shown is the one whose 400x300 copy the shot,
+// brought down to that size, is nearest to, so that a question's picture, drawn at random, is
+// known too.
+int Detail(const char* shotFile, QRect box)
+{
+    static constexpr std::array kPictures{"fon",   "pic01", "pic02", "pic03", "pic04", "pic05",
+                                          "pic06", "pic07", "pic08", "pic09", "pic10", "pic11"};
+    const QImage shot = QImage(QString::fromLocal8Bit(shotFile)).convertToFormat(QImage::Format_RGB32);
+    const double scale = shot.width() / 400.0;
+    const QRect seenBox(int(std::lround(box.x() * scale)), int(std::lround(box.y() * scale)),
+                        int(std::lround(box.width() * scale)), int(std::lround(box.height() * scale)));
+    if (shot.isNull() || scale <= 1 || std::abs(shot.height() - 300 * scale) > 1 || !QRect(0, 0, 400, 300).contains(box)
+        || !shot.rect().contains(seenBox)) {
+        std::fprintf(stderr, "e2etool: %s is no client area of a scaled screen holding the box\n", shotFile);
+        return 2;
+    }
+    const QImage seen = shot.copy(seenBox);
+    const QImage reduced = seen.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QString name;
+    QImage coarse;
+    double nearest = 0;
+    for (const char* picture : kPictures) {
+        const QImage p = QImage(QStringLiteral(":/pictures/%1.jpg").arg(QLatin1String(picture)))
+                             .convertToFormat(QImage::Format_RGB32)
+                             .copy(box);
+        if (p.isNull()) {
+            std::fprintf(stderr, "e2etool: the program holds no picture %s\n", picture);
+            return 2;
+        }
+        const double d = MeanDifference(reduced, p);
+        if (name.isEmpty() || d < nearest) {
+            name = QLatin1String(picture);
+            coarse = p;
+            nearest = d;
+        }
+    }
+    const QImage fine = QImage(QStringLiteral(":/pictures/%1@2x.jpg").arg(name))
+                            .convertToFormat(QImage::Format_RGB32)
+                            .copy(QRect(box.topLeft() * 2, box.size() * 2));
+    if (fine.isNull()) {
+        std::fprintf(stderr, "e2etool: the program holds no copy at twice the size of %s\n", qPrintable(name));
+        return 2;
+    }
+    // At a scale other than 2 the compositor resizes what the program drew, taking the nearest
+    // pixel or filtering: each picture is brought to the shot's size both ways, and the nearer
+    // counts.
+    const auto nearer = [&](const QImage& picture) {
+        return std::min(
+            MeanDifference(seen, picture.scaled(seenBox.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)),
+            MeanDifference(seen, picture.scaled(seenBox.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    };
+    std::printf("%s %.2f %.2f\n", qPrintable(name), nearer(fine), nearer(coarse));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -182,7 +265,9 @@ int main(int argc, char** argv)
     if (verb == "crop" && argc == 8)
         return Crop(argv[2], argv[3],
                     QRect(std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]), std::atoi(argv[7])));
+    if (verb == "detail" && argc == 7)
+        return Detail(argv[2], QRect(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6])));
     std::fprintf(stderr, "usage: e2etool shot WID OUT | render RIGHT OUT | diff A B X Y W H | find SCREEN PART"
-                         " | crop IN OUT X Y W H | bounds BEFORE AFTER | painted IN\n");
+                         " | crop IN OUT X Y W H | bounds BEFORE AFTER | painted IN | detail SHOT X Y W H\n");
     return 2;
 }

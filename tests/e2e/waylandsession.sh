@@ -87,13 +87,14 @@ w_start() {
   mkdir -m 700 "$w_base/run" "$w_base/home"
   chown "$owner:" "$w_base/run" "$w_base/home"
 
-  # One output the size of the X tests' screen; no bar, wallpaper or borders, so that what a
+  # One output the size of the X tests' screen, unless the caller gives a mode (w_output_mode,
+  # in device pixels) and a scale (w_output_scale); no bar, wallpaper or borders, so that what a
   # window shows is its surface alone; no XWayland, so that only native clients can appear.
   # The configuration lies in the compositor's own folder, which its user can read wherever
   # the build tree is.
-  cat >"$w_base/sway.config" <<'CONFIG'
+  cat >"$w_base/sway.config" <<CONFIG
 xwayland disable
-output * mode 1024x768 position 0 0
+output * mode ${w_output_mode:-1024x768} position 0 0${w_output_scale:+ scale $w_output_scale}
 default_border none
 default_floating_border none
 CONFIG
