@@ -194,8 +194,9 @@ private slots:
         const auto stop = Listen();
         QCOMPARE(TakeAnnounced(),
                  QStringList{
-                     QStringLiteral(u"Dero Рен родился на Волге, в городе, где его отец чинил часы капитанам пароходов. В каком? "
-                                    u"В Угличе. В Кинешме. В Рыбинске. Вопрос 2 из 40.")});
+                     QStringLiteral(u"Капитаны волжских пароходов, проходя мимо мастерской отца Dero Рена, давали два "
+                                    u"гудка. Зачем? Звали мастера на борт. Благодарили мастера. Сверяли с ним "
+                                    u"время. Вопрос 2 из 40.")});
         QCOMPARE(ExposedChildren().size(), 5);
         for (int n = 2; n <= 40; ++n) {
             if (n % 2)
