@@ -114,6 +114,22 @@ ds_start_nested() {
       # scale.
       local scaled=()
       [ "$ds_scale" = 1 ] || scaled=(--scale "$ds_scale")
+      # KWin 6 gives that window's output a scale of 1 all the same, and takes the scale from the
+      # output configuration it keeps for the desktop's display settings instead: a saved setup
+      # of one output, found by its connector's name, since the nested output has no EDID (the
+      # first window of the nested backend is X11-0). KWin 5 reads no such file, and takes
+      # --scale.
+      if [ "$ds_scale" != 1 ]; then
+        cat >"$XDG_CONFIG_HOME/kwinoutputconfig.json" <<CONFIG
+[
+  { "name": "outputs", "data": [
+    { "connectorName": "X11-0", "mode": { "width": $s_width, "height": $s_height, "refreshRate": 60000 }, "scale": $ds_scale } ] },
+  { "name": "setups", "data": [
+    { "lidClosed": false,
+      "outputs": [ { "outputIndex": 0, "enabled": true, "position": { "x": 0, "y": 0 }, "priority": 0 } ] } ] }
+]
+CONFIG
+      fi
       ds_compositor "$out/kwin/kwin_wayland" "${@:2}" --x11-display "$DISPLAY" ${scaled[@]+"${scaled[@]}"} \
         --width "$(ds_logical "$s_width")" --height "$(ds_logical "$s_height")" --socket wayland-deroquiz \
         "$env_dump $out/session.env"
