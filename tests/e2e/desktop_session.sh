@@ -114,6 +114,22 @@ ds_start_nested() {
       # scale.
       local scaled=()
       [ "$ds_scale" = 1 ] || scaled=(--scale "$ds_scale")
+      # KWin 6 gives that window's output a scale of 1 all the same, and takes the scale from the
+      # output configuration it keeps for the desktop's display settings instead: a saved setup
+      # of one output, found by its connector's name, since the nested output has no EDID (the
+      # first window of the nested backend is X11-0). KWin 5 reads no such file, and takes
+      # --scale.
+      if [ "$ds_scale" != 1 ]; then
+        cat >"$XDG_CONFIG_HOME/kwinoutputconfig.json" <<CONFIG
+[
+  { "name": "outputs", "data": [
+    { "connectorName": "X11-0", "mode": { "width": $s_width, "height": $s_height, "refreshRate": 60000 }, "scale": $ds_scale } ] },
+  { "name": "setups", "data": [
+    { "lidClosed": false,
+      "outputs": [ { "outputIndex": 0, "enabled": true, "position": { "x": 0, "y": 0 }, "priority": 0 } ] } ] }
+]
+CONFIG
+      fi
       ds_compositor "$out/kwin/kwin_wayland" "${@:2}" --x11-display "$DISPLAY" ${scaled[@]+"${scaled[@]}"} \
         --width "$(ds_logical "$s_width")" --height "$(ds_logical "$s_height")" --socket wayland-deroquiz \
         "$env_dump $out/session.env"
@@ -215,13 +231,14 @@ client_shot() { # NAME: the client area alone
     return 1
   else
     screen_shot "$1.screen" && QT_QPA_PLATFORM=offscreen "$x_tool" crop "$out/$1.screen.png" "$out/$1.png" \
-      $((s_left + $(ds_device $((cx - s_left))))) $((s_top + $(ds_device $((cy - s_top))))) \
+      $((s_left + $(ds_device "$(ds_less "$cx" "$s_left")"))) $((s_top + $(ds_device "$(ds_less "$cy" "$s_top")"))) \
       "$(ds_device "$cw")" "$(ds_device "$ch")" 2>/dev/null
   fi
 }
 ds_device() { # reader units to pixels
   if [ "$ds_units" = 1 ]; then echo "$1"; else awk -v n="$1" -v u="$ds_units" 'BEGIN { printf "%d", n * u + (n < 0 ? -0.5 : 0.5) }'; fi
 }
+ds_less() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.10g", a - b }'; } # A - B, where A may have a fraction
 ds_logical() { awk -v n="$1" -v s="$ds_scale" 'BEGIN { printf "%d", n / s + 0.5 }'; } # device pixels to logical
 differing() { # A B [W H]: how many pixels of two same-sized pictures differ, or "unknown"
   local share
@@ -269,10 +286,11 @@ click_at() {
 # A point of the client area in the window's own 400x300 pixels, which the scale enlarges.
 click_client() {
   local x y
-  x=$((cx + $1)) y=$((cy + $2))
-  if [ "$ds_scale" != 1 ]; then
-    x=$((s_left + $(ds_device $((cx - s_left))) + $(awk -v n="$1" -v s="$ds_scale" 'BEGIN { printf "%d", n * s }')))
-    y=$((s_top + $(ds_device $((cy - s_top))) + $(awk -v n="$2" -v s="$ds_scale" 'BEGIN { printf "%d", n * s }')))
+  if [ "$ds_scale" = 1 ]; then
+    x=$((cx + $1)) y=$((cy + $2))
+  else
+    x=$((s_left + $(ds_device "$(ds_less "$cx" "$s_left")") + $(awk -v n="$1" -v s="$ds_scale" 'BEGIN { printf "%d", n * s }')))
+    y=$((s_top + $(ds_device "$(ds_less "$cy" "$s_top")") + $(awk -v n="$2" -v s="$ds_scale" 'BEGIN { printf "%d", n * s }')))
   fi
   click_at "$x" "$y" || echo "note: $1,$2 of the client area is off the screen; not clicked"
   sleep 0.3

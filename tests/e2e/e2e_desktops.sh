@@ -232,8 +232,9 @@ echo "$desktop: the program's window is read as '$mode' ($([ "$mode" = x ] && ec
 # reader measures in logical pixels, each of them the scale's number of device pixels.
 [ "$mode" = x ] || ds_units=$scale
 # KWin 6's nested backend takes --scale for the size of its window on Xvfb alone: its output
-# keeps a scale of 1 (a 1280x960 window is an output of 1280x960 logical pixels), so the scale
-# cannot be had there this way, and the row is skipped.
+# would keep a scale of 1 (a 1280x960 window an output of 1280x960 logical pixels), and takes
+# the scale from the output configuration desktop_session.sh writes for it. A KWin that took
+# neither would show the program unscaled, and the row is skipped there.
 if [ "$mode" = kwin ] && [ "$scale" != 1 ]; then
   read -r _ _ area_w area_h < <(kwin_field area)
   if [ "${area_w:-}x${area_h:-}" != "$(ds_logical "$s_width")x$(ds_logical "$s_height")" ]; then

@@ -22,6 +22,10 @@ numbers() {
   local v
   for v in "$@"; do [[ ${!v:-} =~ ^-?[0-9]+$ ]] || return 1; done
 }
+decimals() { # the same, for numbers that may have a fraction
+  local v
+  for v in "$@"; do [[ ${!v:-} =~ ^-?[0-9]+(\.[0-9]+)?$ ]] || return 1; done
+}
 # Runs a command on the display the program's X window is on (Xvfb, or the compositor's
 # XWayland with its authority file).
 on_pdisplay() { DISPLAY=$(ds_var DISPLAY) XAUTHORITY=$(ds_var XAUTHORITY) "$@"; }
@@ -123,11 +127,15 @@ if (w) {
   read -r cx cy cw ch < <(kwin_field client)
   read -r fx fy fw fh < <(kwin_field frame)
   read -r k_maximizable k_resizeable k_minimized k_full < <(kwin_field flags)
-  numbers cx cy cw ch fx fy fw fh || return 1
+  decimals cx cy cw ch fx fy fw fh || return 1
   [[ $k_minimized =~ ^(true|false)$ && $k_full =~ ^(true|false)$ ]] || return 1
   area=$(kwin_field area) frame="$fx $fy $fw $fh" mode=$(kwin_field mode)
-  cx=$((s_left + cx)) cy=$((s_top + cy)) fx=$((s_left + fx)) fy=$((s_top + fy))
-  ft=$((cy - fy)) fl=$((cx - fx)) fr=$((fx + fw - cx - cw)) fb=$((fy + fh - cy - ch))
+  # KWin 6 places windows at fractions of a logical pixel on an output at 150% (a whole number
+  # of device pixels): the sums are awk's, and stay whole where the readings are.
+  read -r cx cy fx fy ft fl fr fb < <(awk -v l="$s_left" -v t="$s_top" -v cx="$cx" -v cy="$cy" \
+    -v cw="$cw" -v ch="$ch" -v fx="$fx" -v fy="$fy" -v fw="$fw" -v fh="$fh" 'BEGIN {
+      printf "%.10g %.10g %.10g %.10g %.10g %.10g %.10g %.10g\n", l + cx, t + cy, l + fx, t + fy,
+        cy - fy, cx - fx, fx + fw - cx - cw, fy + fh - cy - ch }')
   maxed=no
   if [ "$k_full" = true ] || [ "$frame" = "$area" ] || { [ "$mode" != unknown ] && [ "$mode" != 0 ]; }; then maxed=yes; fi
   minimised=no
