@@ -12,8 +12,10 @@
 #include <QRegion>
 #include <QScreen>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <set>
 
 using namespace QuizFixture;
@@ -120,6 +122,21 @@ void LoseThePointer(Loss loss)
         break;
     }
     }
+}
+
+// A point of the area given that lies on no label shown, if there is one.
+std::optional<QPoint> PointOnNoShownLabel(const QRect& area)
+{
+    const std::vector<TLabel*> labels = QuizControls::Labels();
+    for (int y = area.top(); y <= area.bottom(); y += 2) {
+        for (int x = area.left(); x <= area.right(); x += 2) {
+            const QPoint at(x, y);
+            if (std::none_of(labels.begin(), labels.end(),
+                             [at](const TLabel* l) { return l->Visible() && l->geometry().contains(at); }))
+                return at;
+        }
+    }
+    return std::nullopt;
 }
 
 // Goes to question n by answering the ones before it.
@@ -558,12 +575,45 @@ private slots:
         QCOMPARE(MainForm->lCounter->Caption(), Ansi(QStringLiteral(u"Вопрос 2 из 40")));
     }
 
+    void hiddenLabelsAndPicturesTakeNoClicks_data()
+    {
+        QTest::addColumn<int>("answered"); // how many questions are answered; -1 before the start
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("start screen") << -1 << QStringList{"lAns1", "lAns2", "lAns3", "Label1"};
+        QTest::newRow("question screen") << 0 << QStringList{"StartBut", "Label1"};
+        QTest::newRow("result screen") << 40 << QStringList{"StartBut", "lAns1", "lAns2", "lAns3"};
+    }
+
     void hiddenLabelsAndPicturesTakeNoClicks()
     {
-        // On the start screen the answer labels are hidden: clicking where they lie does nothing.
-        Click(MainForm->lAns3);
-        Click(MainForm->Label1);
-        QCOMPARE(ShownControls(), StartScreen());
+        // Each clickable label hidden on the screen is clicked where it lies and no label shown
+        // does, mostly on the picture. None of its handlers may run, and the screen stays as it
+        // was. «Пройти тест еще раз» is clicked on the question screen too, where going back to
+        // the start would show.
+        QFETCH(int, answered);
+        QFETCH(QStringList, hidden);
+        if (answered >= 0)
+            Click(MainForm->StartBut);
+        for (int n = 1; n <= answered; ++n)
+            Click(MainForm->lAns1);
+        const QStringList shown = ShownControls();
+        const std::string counter = MainForm->lCounter->Caption();
+        QStringList reacted;
+        for (const QString& name : hidden) {
+            TLabel* label = MainForm->findChild<TLabel*>(name);
+            QVERIFY(label && !label->Visible());
+            const std::optional<QPoint> at = PointOnNoShownLabel(label->geometry());
+            QVERIFY2(at, qPrintable(name + QStringLiteral(" lies under labels shown")));
+            const auto log = LogHandlers(label);
+            Move(*at);
+            Press(*at);
+            Release(*at);
+            if (!log->isEmpty())
+                reacted.append(name + QLatin1Char(':') + log->join(QLatin1Char(',')));
+        }
+        QVERIFY2(reacted.isEmpty(), qPrintable(QStringLiteral("handlers ran: ") + reacted.join(QStringLiteral("; "))));
+        QCOMPARE(ShownControls(), shown);
+        QCOMPARE(MainForm->lCounter->Caption(), counter);
     }
 };
 
