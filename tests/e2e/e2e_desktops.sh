@@ -330,13 +330,15 @@ against_ref() { # CHECK NAME
     pass_if "$1" "$n of 120000 pixels differ from openbox's" [ "$n" = 0 ]
   fi
 }
-# On a scaled screen: the client area's size in device pixels, and its detail. The pictures
-# there must be drawn from their copies at twice the size: the shot must be nearer to that copy
-# than to any enlargement of the 400x300 picture, by at least half as much again, and off that
-# enlargement by 1 of 255 or more (a program that draws the 400x300 pictures enlarged is off it
-# by 0.00 at 200% and at 150%). The boxes hold picture and no text: the curtains on the start
-# screen, the band below the third answer on a question.
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ printf "%dx%d", $3 * 256 + $4, $7 * 256 + $8 }'; }
+# On a scaled screen: the client area's detail. Its size in device pixels is not checked apart:
+# under X the size check has read it already, and a compositor's shot is its own report of the
+# window, times the scale, whatever the program drew. The detail is what shows the program drew
+# at the device pixels: on an output left unscaled it fails. The pictures there must be drawn
+# from their copies at twice the size: the shot must be nearer to that copy than to any
+# enlargement of the 400x300 picture, by at least half as much again, and off that enlargement
+# by 1 of 255 or more (a program that draws the 400x300 pictures enlarged is off it by 0.00 at
+# 200% and at 150%). The boxes hold picture and no text: the curtains on the start screen, the
+# band below the third answer on a question.
 detail() { # CHECK NAME X Y W H [PICTURE NOT EXPECTED]
   local got name fine coarse
   got=$(QT_QPA_PLATFORM=offscreen "$x_tool" detail "$out/$2.png" "$3" "$4" "$5" "$6" 2>"$out/$2.detail.log") ||
@@ -351,8 +353,6 @@ if ! settle start; then
 elif [ "$scale" = 1 ]; then
   against_ref "start screen" start
 else
-  device=$(png_size "$out/start.png")
-  pass_if "device size" "$device at $scale" [ "$device" = "$(at_scale 400)x$(at_scale 300)" ]
   detail "start screen detail" start 200 0 200 100
 fi
 
