@@ -600,7 +600,8 @@ private slots:
         const std::string counter = MainForm->lCounter->Caption();
         QStringList reacted;
         for (const QString& name : hidden) {
-            TLabel* label = MainForm->findChild<TLabel*>(name);
+            // TLabel has no meta-object of its own, so it is found as a QObject by its name.
+            auto* label = dynamic_cast<TLabel*>(MainForm->findChild<QObject*>(name));
             QVERIFY(label && !label->Visible());
             const std::optional<QPoint> at = PointOnNoShownLabel(label->geometry());
             QVERIFY2(at, qPrintable(name + QStringLiteral(" lies under labels shown")));
