@@ -231,14 +231,17 @@ client_shot() { # NAME: the client area alone
     return 1
   else
     screen_shot "$1.screen" && QT_QPA_PLATFORM=offscreen "$x_tool" crop "$out/$1.screen.png" "$out/$1.png" \
-      $((s_left + $(ds_device "$(ds_less "$cx" "$s_left")"))) $((s_top + $(ds_device "$(ds_less "$cy" "$s_top")"))) \
-      "$(ds_device "$cw")" "$(ds_device "$ch")" 2>/dev/null
+      "$(ds_screen_x "$cx")" "$(ds_screen_y "$cy")" "$(ds_device "$cw")" "$(ds_device "$ch")" 2>/dev/null
   fi
 }
 ds_device() { # reader units to pixels
   if [ "$ds_units" = 1 ]; then echo "$1"; else awk -v n="$1" -v u="$ds_units" 'BEGIN { printf "%d", n * u + (n < 0 ? -0.5 : 0.5) }'; fi
 }
 ds_less() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.10g", a - b }'; } # A - B, where A may have a fraction
+# A reader's coordinate to a pixel of the screen: the output starts at s_left,s_top on it.
+ds_screen_x() { echo $((s_left + $(ds_device "$(ds_less "$1" "$s_left")"))); }
+ds_screen_y() { echo $((s_top + $(ds_device "$(ds_less "$1" "$s_top")"))); }
+ds_scaled() { awk -v n="$1" -v s="$ds_scale" 'BEGIN { printf "%d", n * s }'; } # N times the scale
 ds_logical() { awk -v n="$1" -v s="$ds_scale" 'BEGIN { printf "%d", n / s + 0.5 }'; } # device pixels to logical
 differing() { # A B [W H]: how many pixels of two same-sized pictures differ, or "unknown"
   local share
@@ -285,13 +288,7 @@ click_at() {
 }
 # A point of the client area in the window's own 400x300 pixels, which the scale enlarges.
 click_client() {
-  local x y
-  if [ "$ds_scale" = 1 ]; then
-    x=$((cx + $1)) y=$((cy + $2))
-  else
-    x=$((s_left + $(ds_device "$(ds_less "$cx" "$s_left")") + $(awk -v n="$1" -v s="$ds_scale" 'BEGIN { printf "%d", n * s }')))
-    y=$((s_top + $(ds_device "$(ds_less "$cy" "$s_top")") + $(awk -v n="$2" -v s="$ds_scale" 'BEGIN { printf "%d", n * s }')))
-  fi
-  click_at "$x" "$y" || echo "note: $1,$2 of the client area is off the screen; not clicked"
+  click_at $(($(ds_screen_x "$cx") + $(ds_scaled "$1"))) $(($(ds_screen_y "$cy") + $(ds_scaled "$2"))) ||
+    echo "note: $1,$2 of the client area is off the screen; not clicked"
   sleep 0.3
 }
