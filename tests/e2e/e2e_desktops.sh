@@ -182,20 +182,23 @@ park
 # The window as measured now, by the reader that found it.
 read_window() { "${mode}_read"; }
 # Reads the window until four readings a quarter second apart agree: the desktop has done what
-# it was asked. Fails when there is nothing to read (the window is gone) or it keeps changing.
+# it was asked. Fails when there is nothing to read (the window is gone) or it keeps changing;
+# unsettled then says which.
 still() {
   local last="" now _ same=0
+  unsettled=""
   for _ in $(seq 60); do
-    read_window || return 1
+    read_window || { unsettled="gone: the '$mode' reader finds no window to read"; return 1; }
     now="$cx $cy $cw $ch $fl $fr $ft $fb $maxed $minimised"
     if [ "$now" = "$last" ]; then same=$((same + 1)); else same=0; fi
     [ "$same" -ge 3 ] && return 0
     last=$now
     sleep 0.25
   done
+  unsettled="still changing after 15 s (last read: ${cx:-?},${cy:-?} ${cw:-?}x${ch:-?})"
   return 1
 }
-measure() { still || abandon window "gone, or still changing after 15 s (last read: ${cx:-?},${cy:-?} ${cw:-?}x${ch:-?})"; }
+measure() { still || abandon window "$unsettled"; }
 # Waits, at most 5 s, until a reading meets the condition given.
 await_reading() {
   local _

@@ -102,7 +102,7 @@ kwin_window_js() {
 (workspace.windowList ? workspace.windowList() : workspace.clientList()).forEach(function (c) { if (c.resourceClass == "'"$wm_class"'" || c.desktopFileName == "'"$app_id"'") { w = c; n++; } });'
 }
 kwin_field() { awk -v f="$1" '$1 == f { sub(/^[^ ]+ /, ""); print; exit }' "$out/kwin.out" 2>/dev/null; }
-kwin_find() { kwin_read && [ "$k_count" -gt 0 ]; }
+kwin_find() { kwin_read; }
 # Maximised is what KWin says of its maximise mode where its scripting tells it (KWin 6), and
 # otherwise a frame that fills the area KWin maximises windows to; full screen counts as well.
 kwin_read() {
@@ -122,7 +122,8 @@ if (w) {
 }" || return 1
   k_count=$(kwin_field count)
   numbers k_count || return 1
-  [ "$k_count" -gt 0 ] || return 0
+  # KWin knowing no window of the program is nothing to read: the window has gone.
+  [ "$k_count" -gt 0 ] || return 1
   local fx fy fw fh area frame mode
   read -r cx cy cw ch < <(kwin_field client)
   read -r fx fy fw fh < <(kwin_field frame)
