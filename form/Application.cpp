@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QResource>
 #include <QVersionNumber>
 
@@ -73,6 +75,17 @@ QString Latin1(std::string_view text)
     return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
+// The icon is a PNG, which Qt reads itself. Told the format and asked to detect none, the reader
+// goes straight to Qt's own PNG reader; a QIcon made from the file's name would first load each
+// of Qt's image plugins and ask it whether it reads the file.
+QIcon ReadIcon(const QString& resource)
+{
+    QImageReader reader(resource, "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    return image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image));
+}
+
 } // namespace
 
 TApplication::TApplication() = default;
@@ -112,7 +125,7 @@ void TApplication::Initialize(const TProgramIdentity& identity)
 
     const QString icon = Latin1(identity.IconResource);
     if (QResource(icon).isValid())
-        QApplication::setWindowIcon(QIcon(icon));
+        QApplication::setWindowIcon(ReadIcon(icon));
     else
         std::fprintf(stderr, "%s: the program's icon is missing from the program.\n", programName_.c_str());
 }

@@ -11,11 +11,12 @@
 #include <QWindow>
 
 #include <xcb/xcb.h>
-#include <xcb/xcb_ewmh.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -71,13 +72,37 @@ QPoint CentredClientArea(const QWidget& window, const QMargins& frame)
             area.y() + (area.height() - outer.height()) / 2 + frame.top()};
 }
 
-struct EwmhDeleter {
-    void operator()(xcb_ewmh_connection_t* ewmh) const
-    {
-        xcb_ewmh_connection_wipe(ewmh);
-        delete ewmh;
-    }
+template <class Reply>
+using TReply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <class Reply>
+TReply<Reply> Owned(Reply* reply)
+{
+    return {reply, &std::free};
+}
+
+// The three EWMH names the centring uses, asked of the server in one batch; XCB_ATOM_NONE for any
+// it could not name.
+struct THints {
+    xcb_atom_t Supported = XCB_ATOM_NONE;
+    xcb_atom_t FrameExtents = XCB_ATOM_NONE;
+    xcb_atom_t RequestFrameExtents = XCB_ATOM_NONE;
 };
+
+THints NameHints(xcb_connection_t* connection)
+{
+    static constexpr std::array<const char*, 3> kNames = {"_NET_SUPPORTED", "_NET_FRAME_EXTENTS",
+                                                         "_NET_REQUEST_FRAME_EXTENTS"};
+    std::array<xcb_intern_atom_cookie_t, kNames.size()> cookies;
+    for (size_t i = 0; i < kNames.size(); ++i)
+        cookies[i] = xcb_intern_atom(connection, 0, uint16_t(std::strlen(kNames[i])), kNames[i]);
+    std::array<xcb_atom_t, kNames.size()> atoms;
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        const auto reply = Owned(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        atoms[i] = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    }
+    return {atoms[0], atoms[1], atoms[2]};
+}
 
 // Watches one window from before it is mapped until its frame is known, the player has begun to
 // use it, or it is hidden.
@@ -95,30 +120,22 @@ public:
     bool AskBeforeMapping()
     {
         const xcb_query_tree_cookie_t tree = xcb_query_tree(connection_, id_);
-        auto* ewmh = new xcb_ewmh_connection_t{};
-        xcb_intern_atom_cookie_t* atoms = xcb_ewmh_init_atoms(connection_, ewmh);
-        const bool named = xcb_ewmh_init_atoms_replies(ewmh, atoms, nullptr) != 0;
-        ewmh_.reset(ewmh);
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> root(
-            xcb_query_tree_reply(connection_, tree, nullptr), &std::free);
-        if (!named || !root)
+        const THints hints = NameHints(connection_);
+        const auto root = Owned(xcb_query_tree_reply(connection_, tree, nullptr));
+        if (!root || hints.Supported == XCB_ATOM_NONE || hints.FrameExtents == XCB_ATOM_NONE
+            || hints.RequestFrameExtents == XCB_ATOM_NONE)
             return false;
-        frameAtom_ = ewmh->_NET_FRAME_EXTENTS;
+        frameAtom_ = hints.FrameExtents;
         QCoreApplication::instance()->installNativeEventFilter(this);
 
-        int screen = 0;
-        while (screen < ewmh->nb_screens && ewmh->screens[screen]->root != root->root)
-            ++screen;
-        if (screen == ewmh->nb_screens)
-            return false;
-        const std::vector<xcb_atom_t> served = Served(screen);
+        const std::vector<xcb_atom_t> served = Served(root->root, hints.Supported);
         const auto serves = [&served](xcb_atom_t hint) {
             return std::find(served.begin(), served.end(), hint) != served.end();
         };
         tells_ = serves(frameAtom_);
-        if (!tells_ || !serves(ewmh->_NET_REQUEST_FRAME_EXTENTS))
+        if (!tells_ || !serves(hints.RequestFrameExtents))
             return false;
-        xcb_ewmh_request_frame_extents(ewmh, screen, id_);
+        RequestFrame(root->root, hints.RequestFrameExtents);
         xcb_flush(connection_);
 
         QEventLoop loop;
@@ -189,16 +206,28 @@ protected:
     }
 
 private:
-    // The hints the manager of the screen says it serves (_NET_SUPPORTED).
-    std::vector<xcb_atom_t> Served(int screen) const
+    // The hints the manager of the screen says it serves (_NET_SUPPORTED on its root window).
+    std::vector<xcb_atom_t> Served(xcb_window_t root, xcb_atom_t supported) const
     {
-        xcb_ewmh_get_atoms_reply_t supported;
-        if (!xcb_ewmh_get_supported_reply(ewmh_.get(), xcb_ewmh_get_supported(ewmh_.get(), screen), &supported,
-                                          nullptr))
+        const auto reply = Owned(xcb_get_property_reply(
+            connection_, xcb_get_property(connection_, 0, root, supported, XCB_ATOM_ATOM, 0, UINT32_MAX), nullptr));
+        if (!reply || reply->type != XCB_ATOM_ATOM || reply->format != 32)
             return {};
-        std::vector<xcb_atom_t> served(supported.atoms, supported.atoms + supported.atoms_len);
-        xcb_ewmh_get_atoms_reply_wipe(&supported);
-        return served;
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        return {atoms, atoms + xcb_get_property_value_length(reply.get()) / int(sizeof(xcb_atom_t))};
+    }
+
+    // The EWMH request: a client message about the window, sent to the root window, where the
+    // manager listens for it.
+    void RequestFrame(xcb_window_t root, xcb_atom_t request) const
+    {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id_;
+        message.type = request;
+        xcb_send_event(connection_, 0, root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
     }
 
     void TryPlacing()
@@ -221,7 +250,6 @@ private:
     QWindow& window_;
     xcb_connection_t* connection_;
     xcb_window_t id_;
-    std::unique_ptr<xcb_ewmh_connection_t, EwmhDeleter> ewmh_;
     xcb_atom_t frameAtom_ = XCB_ATOM_NONE;
     QEventLoop* answer_ = nullptr;
     bool waiting_ = false;

@@ -41,6 +41,9 @@ const QImage& TJPEGImage::Decoded()
         QBuffer buffer(&encoded_);
         buffer.open(QIODevice::ReadOnly);
         QImageReader reader(&buffer, "jpeg");
+        // The format is known: without this the reader would load every image plugin Qt has,
+        // in turn, until one says it reads JPEG.
+        reader.setAutoDetectImageFormat(false);
         reader.setQuality(100); // the slow, exact IDCT and smooth chroma upsampling
         QImage image = reader.read();
         if (image.isNull())

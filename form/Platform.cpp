@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 // The window has a fixed size and no maximise box. A desktop that draws the title bars itself
@@ -35,6 +37,11 @@
 // the list "xcb;wayland", which it tries in turn, so that should X11 still fail it goes on to
 // Wayland. A display that takes the connection and never answers costs a bounded wait
 // (kCompositorAnswerWait, kXServerAnswerWait), and then it counts as not reached.
+//
+// The Wayland client library is opened only when a compositor is to be asked. Linked in, it
+// and the libraries it needs would sit in the search path of every symbol the dynamic linker
+// resolves at each start, on X11 desktops too, which never use it: about a percent of the
+// start-up. Where it cannot be opened the compositor counts as not reached.
 
 namespace {
 
@@ -42,6 +49,76 @@ bool IsSet(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value;
+}
+
+// The functions of libwayland-client that asking the compositor uses, with their own types. The
+// header's inline requests (wl_display_get_registry and the like) call the library directly,
+// so their few lines are written out below over these.
+struct TWaylandClient {
+    decltype(&wl_display_connect) Connect = nullptr;
+    decltype(&wl_display_disconnect) Disconnect = nullptr;
+    decltype(&wl_display_get_fd) GetFd = nullptr;
+    decltype(&wl_display_prepare_read) PrepareRead = nullptr;
+    decltype(&wl_display_dispatch_pending) DispatchPending = nullptr;
+    decltype(&wl_display_flush) Flush = nullptr;
+    decltype(&wl_display_cancel_read) CancelRead = nullptr;
+    decltype(&wl_display_read_events) ReadEvents = nullptr;
+    decltype(&wl_proxy_marshal_flags) MarshalFlags = nullptr;
+    decltype(&wl_proxy_get_version) GetVersion = nullptr;
+    decltype(&wl_proxy_add_listener) AddListener = nullptr;
+    decltype(&wl_proxy_destroy) Destroy = nullptr;
+    const wl_interface* RegistryInterface = nullptr;
+    const wl_interface* CallbackInterface = nullptr;
+};
+
+template <class T>
+bool Resolve(void* library, const char* name, T& to)
+{
+    to = reinterpret_cast<T>(dlsym(library, name));
+    return to != nullptr;
+}
+
+// The library and its functions; nothing where it is missing or lacks one of them.
+std::optional<TWaylandClient> LoadWaylandClient()
+{
+    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return std::nullopt;
+    TWaylandClient c;
+    const bool complete = Resolve(library, "wl_display_connect", c.Connect)
+                       && Resolve(library, "wl_display_disconnect", c.Disconnect)
+                       && Resolve(library, "wl_display_get_fd", c.GetFd)
+                       && Resolve(library, "wl_display_prepare_read", c.PrepareRead)
+                       && Resolve(library, "wl_display_dispatch_pending", c.DispatchPending)
+                       && Resolve(library, "wl_display_flush", c.Flush)
+                       && Resolve(library, "wl_display_cancel_read", c.CancelRead)
+                       && Resolve(library, "wl_display_read_events", c.ReadEvents)
+                       && Resolve(library, "wl_proxy_marshal_flags", c.MarshalFlags)
+                       && Resolve(library, "wl_proxy_get_version", c.GetVersion)
+                       && Resolve(library, "wl_proxy_add_listener", c.AddListener)
+                       && Resolve(library, "wl_proxy_destroy", c.Destroy)
+                       && Resolve(library, "wl_registry_interface", c.RegistryInterface)
+                       && Resolve(library, "wl_callback_interface", c.CallbackInterface);
+    if (!complete) {
+        dlclose(library);
+        return std::nullopt;
+    }
+    // Kept open: Qt's Wayland platform, if it starts, opens the same library.
+    return c;
+}
+
+const TWaylandClient* WaylandClient()
+{
+    static const std::optional<TWaylandClient> client = LoadWaylandClient();
+    return client ? &*client : nullptr;
+}
+
+// A new object of the given interface made by one of the display's requests, as the header's
+// wl_display_get_registry and wl_display_sync make theirs.
+wl_proxy* DisplayRequest(const TWaylandClient& wl, wl_display* display, uint32_t opcode, const wl_interface* made)
+{
+    auto* proxy = reinterpret_cast<wl_proxy*>(display);
+    return wl.MarshalFlags(proxy, opcode, made, wl.GetVersion(proxy), 0, nullptr);
 }
 
 void OnGlobal(void* data, wl_registry* /*registry*/, uint32_t /*name*/, const char* interface, uint32_t /*version*/)
@@ -77,35 +154,36 @@ void OnSynced(void* data, wl_callback* /*callback*/, uint32_t /*serial*/)
 
 // One round trip to the compositor, bounded: the globals it lists tell whether it draws title
 // bars.
-TTitleBars AskWayland(wl_display* display)
+TTitleBars AskWayland(const TWaylandClient& wl, wl_display* display)
 {
     bool decorates = false;
     bool synced = false;
     static constexpr wl_registry_listener registryListener = {OnGlobal, OnGlobalRemove};
     static constexpr wl_callback_listener syncListener = {OnSynced};
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_callback* sync = wl_display_sync(display);
+    wl_proxy* registry = DisplayRequest(wl, display, WL_DISPLAY_GET_REGISTRY, wl.RegistryInterface);
+    wl_proxy* sync = DisplayRequest(wl, display, WL_DISPLAY_SYNC, wl.CallbackInterface);
     if (!registry || !sync)
         return TTitleBars::Unknown;
-    wl_registry_add_listener(registry, &registryListener, &decorates);
-    wl_callback_add_listener(sync, &syncListener, &synced);
+    wl.AddListener(registry, reinterpret_cast<void (**)()>(const_cast<wl_registry_listener*>(&registryListener)),
+                   &decorates);
+    wl.AddListener(sync, reinterpret_cast<void (**)()>(const_cast<wl_callback_listener*>(&syncListener)), &synced);
     const auto deadline = Clock::now() + kCompositorAnswerWait;
     bool failed = false;
     while (!synced && !failed) {
-        while (wl_display_prepare_read(display) != 0)
-            wl_display_dispatch_pending(display);
-        if (wl_display_flush(display) < 0 && errno != EAGAIN) {
-            wl_display_cancel_read(display);
+        while (wl.PrepareRead(display) != 0)
+            wl.DispatchPending(display);
+        if (wl.Flush(display) < 0 && errno != EAGAIN) {
+            wl.CancelRead(display);
             failed = true;
-        } else if (Readable(wl_display_get_fd(display), deadline)) {
-            failed = wl_display_read_events(display) < 0 || wl_display_dispatch_pending(display) < 0;
+        } else if (Readable(wl.GetFd(display), deadline)) {
+            failed = wl.ReadEvents(display) < 0 || wl.DispatchPending(display) < 0;
         } else {
-            wl_display_cancel_read(display);
+            wl.CancelRead(display);
             failed = true;
         }
     }
-    wl_callback_destroy(sync);
-    wl_registry_destroy(registry);
+    wl.Destroy(sync);
+    wl.Destroy(registry);
     if (!synced)
         return TTitleBars::Unknown;
     return decorates ? TTitleBars::Compositor : TTitleBars::Program;
@@ -175,11 +253,14 @@ std::string_view ChoosePlatform(const TDisplayEnvironment& environment, TTitleBa
 
 TTitleBars AskCompositor()
 {
-    wl_display* display = wl_display_connect(nullptr);
+    const TWaylandClient* wl = WaylandClient();
+    if (!wl)
+        return TTitleBars::Unknown;
+    wl_display* display = wl->Connect(nullptr);
     if (!display)
         return TTitleBars::Unknown;
-    const TTitleBars answer = AskWayland(display);
-    wl_display_disconnect(display);
+    const TTitleBars answer = AskWayland(*wl, display);
+    wl->Disconnect(display);
     return answer;
 }
 

@@ -48,7 +48,6 @@ Depends libqt6[a-z0-9]*6
 Depends libqt6widgets6
 Depends libwayland-client0
 Depends libxcb1
-Depends libxcb-ewmh2
 Recommends qt6-wayland
 TABLE
 

@@ -34,6 +34,11 @@ if grep '_NET_WM_ALLOWED_ACTIONS' <<<"$props" | grep -qE 'MAXIMIZE|RESIZE'; then
   fail "the window can be maximised or resized"
 fi
 expect_prop '_NET_WM_ICON(CARDINAL)'
+# The icon is the program's one 32-pixel image: its width, its height and 32 x 32 pixels.
+icon=$(xprop -id "$x_wid" -f _NET_WM_ICON 32c ' = $0+' _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ')
+IFS=, read -r icon_w icon_h _ <<<"$icon"
+icon_n=$(tr ',' '\n' <<<"$icon" | wc -l)
+[ "$icon_w,$icon_h,$icon_n" = "32,32,1026" ] || fail "icon of ${icon_w}x${icon_h} in $icon_n values, not one of 32x32"
 
 info=$(xwininfo -id "$x_wid")
 width=$(awk '/^  Width:/ {print $2}' <<<"$info")
