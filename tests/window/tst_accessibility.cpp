@@ -225,8 +225,8 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<QStringList>("heard");
         const QString firstQuestion = QStringLiteral(
-            u"Отец-часовщик отметил рождение Dero Рена: с той ночи часы в его мастерской врут. Что он сделал? "
-            u"Перевел стрелки вперед. Остановил стенные часы. Перевел стрелки назад. Вопрос 1 из 40.");
+            u"Отец-часовщик отметил рождение Dero Рена: с той ночи одни часы в мастерской врут нарочно. Что он "
+            u"сделал? Перевел стрелки вперед. Остановил стенные часы. Перевел стрелки назад. Вопрос 1 из 40.");
         QTest::newRow("a hidden label given a text")
             << Change(+[] { MainForm->lResPri->SetCaption(Ansi(QStringLiteral(u"Поздравляем!"))); }) << QStringList();
         QTest::newRow("a label hidden and shown again") << Change(+[] {
