@@ -19,10 +19,13 @@ if [ -z "${E2E_IN_SESSION:-}" ]; then
   mkdir -p "$HOME" "$XDG_DATA_HOME" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR"
   chmod 700 "$XDG_RUNTIME_DIR"
   rc=0
+  # The mark of this run's processes names the run, not only its folder: a fresh root made for
+  # another check has the same paths, and its processes are seen here, in the one /proc.
+  mark="$out $$ $(date +%s%N)"
   # Orca runs once per user: a second one, say from this test run for another build at the same
   # time, refuses to start. So the runs take turns, each holding a name in the abstract socket
   # namespace, which the whole machine shares (a chroot too), while its session runs.
-  E2E_IN_SESSION=1 E2E_ORCA_RUN=$out /usr/bin/python3 -c '
+  E2E_IN_SESSION=1 E2E_ORCA_RUN=$mark /usr/bin/python3 -c '
 import socket, subprocess, sys, time
 turn = socket.socket(socket.AF_UNIX)
 deadline = time.monotonic() + 600
@@ -41,7 +44,7 @@ sys.exit(subprocess.call(sys.argv[1:]))
   # may outlive the test.
   left=""
   for _ in $(seq 50); do
-    left=$(grep -lsxzF "E2E_ORCA_RUN=$out" /proc/[0-9]*/environ | cut -d/ -f3 | tr '\n' ' ' || true)
+    left=$(grep -lsxzF "E2E_ORCA_RUN=$mark" /proc/[0-9]*/environ | cut -d/ -f3 | tr '\n' ' ' || true)
     [ -z "$left" ] && break
     sleep 0.1
   done
