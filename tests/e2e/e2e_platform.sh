@@ -94,7 +94,7 @@ if command -v weston >/dev/null; then
   launch "$out/weston-program.log" XDG_RUNTIME_DIR="$base/weston" WAYLAND_DISPLAY=wayland-weston DISPLAY="$wx" \
     XDG_SESSION_TYPE=wayland dbus-run-session -- "$program"
   expect_platform "weston with XWayland" "$launched" xcb
-  DISPLAY=$wx timeout 20 xdotool search --sync --class deroquiz >/dev/null || fail "weston: no X11 window"
+  DISPLAY=$wx x_find_window 20 || fail "weston: no X11 window"
   stop "$launched"
   stop "$weston"
 else
@@ -135,8 +135,8 @@ SESSION
   app=$launched
   expect_platform "mutter with XWayland" "$app" xcb
   export XAUTHORITY=$mauth
-  wid=$(DISPLAY=$mx timeout 20 xdotool search --sync --onlyvisible --class deroquiz | head -n 1) ||
-    fail "mutter: no X11 window"
+  DISPLAY=$mx x_find_window 20 --onlyvisible || fail "mutter: no X11 window"
+  wid=$(head -n 1 <<<"$x_found")
   # mutter frames it as an X11 window: no maximise, no resize, and centred on its output.
   for _ in $(seq 100); do
     DISPLAY=$mx xprop -id "$wid" _NET_WM_ALLOWED_ACTIONS _NET_FRAME_EXTENTS | grep -q 'not found' || break

@@ -89,11 +89,24 @@ x_launch() {
   "$@" >"$x_log" 2>&1 &
   x_app=$!
   x_pids+=("$x_app")
-  local found
-  found=$(timeout "${X_WINDOW_WAIT:-20}" xdotool search --sync --onlyvisible --class deroquiz) || fail "the window did not appear"
-  x_wid=$(head -n 1 <<<"$found")
+  x_find_window "${X_WINDOW_WAIT:-20}" --onlyvisible || fail "the window did not appear"
+  x_wid=$(head -n 1 <<<"$x_found")
   sleep 0.5
   x_origin
+}
+
+# The ids of the program's windows, once there is one, into x_found; fails after WAIT seconds.
+# xdotool ends at the first X error, and one comes whenever a window goes away while it reads
+# the window tree, as the window manager's and the program's own windows do while the program
+# starts on a slow machine: such a search says nothing of the program's window, and is made again.
+#   x_find_window WAIT [SEARCH OPTIONS...]
+x_find_window() {
+  local deadline=$((SECONDS + $1))
+  shift
+  until x_found=$(xdotool search "$@" --class deroquiz 2>/dev/null) && [ -n "$x_found" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || return 1
+    sleep 0.1
+  done
 }
 
 # The client area's top-left corner on the screen.
