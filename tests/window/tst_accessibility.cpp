@@ -195,7 +195,7 @@ private slots:
         QCOMPARE(TakeAnnounced(),
                  QStringList{
                      QStringLiteral(u"Капитаны волжских пароходов, проходя мимо мастерской отца Dero Рена, давали два "
-                                    u"гудка. Зачем? Звали мастера на борт. Благодарили мастера. Сверяли по нему часы. "
+                                    u"гудка. Зачем? Звали мастера на борт. Благодарили мастера. Сверяли часы с мастером. "
                                     u"Вопрос 2 из 40.")});
         QCOMPARE(ExposedChildren().size(), 5);
         for (int n = 2; n <= 40; ++n) {
@@ -225,7 +225,7 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<QStringList>("heard");
         const QString firstQuestion = QStringLiteral(
-            u"Отец-часовщик отметил рождение Dero Рена, и с тех пор одни из его часов нарочно врут. Что он "
+            u"Рождение Dero Рена отец-часовщик отметил так, что одни часы в мастерской нарочно врут. Что он "
             u"сделал? Перевел стрелки вперед. Остановил стенные часы. Перевел стрелки назад. Вопрос 1 из 40.");
         QTest::newRow("a hidden label given a text")
             << Change(+[] { MainForm->lResPri->SetCaption(Ansi(QStringLiteral(u"Поздравляем!"))); }) << QStringList();
