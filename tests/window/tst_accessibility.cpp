@@ -225,7 +225,7 @@ private slots:
         QTest::addColumn<Change>("change");
         QTest::addColumn<QStringList>("heard");
         const QString firstQuestion = QStringLiteral(
-            u"Отец-часовщик отметил рождение Dero Рена: с тех пор в мастерской есть часы, которые врут. Что он "
+            u"Отец-часовщик отметил рождение Dero Рена: с той ночи одни часы в мастерской врут нарочно. Что он "
             u"сделал? Перевел стрелки вперед. Остановил стенные часы. Перевел стрелки назад. Вопрос 1 из 40.");
         QTest::newRow("a hidden label given a text")
             << Change(+[] { MainForm->lResPri->SetCaption(Ansi(QStringLiteral(u"Поздравляем!"))); }) << QStringList();
